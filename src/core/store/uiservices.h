@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+enum class ZvMsgType { Error = 0, Warning = 1, Information = 2, Confirmation = 3 };
+enum class ZvMsgButton { Ok = 0, YesNo = 1 };
+
+// Everything that needs a person or the desktop: message and input boxes, the wait window, file
+// choosers, opening addresses and programs, the internet test. The UI library installs the real
+// one at start; tests install a scripted one; without either, questions get "no" and nothing opens.
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+
+    // Modal message box; true only when the user chose "بلي".
+    virtual bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) = 0;
+    // Modal input box; the typed text after "تاييد", otherwise aDefault.
+    virtual QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) = 0;
+    virtual void showPleaseWait() = 0;
+    virtual void hidePleaseWait() = 0;
+    // File choosers; an empty text when the user cancelled.
+    virtual QString openFileName(const QString &caption, const QString &filter, const QString &dir = {}) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &filter, const QString &dir = {}) = 0;
+    virtual QString directoryName(const QString &caption, const QString &dir = {}) = 0;
+    // Opens a web address in the default browser / starts a program; false when that failed.
+    virtual bool openUrl(const QUrl &url) = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments = {}) = 0;
+    // True when the operating system reports a connection to the internet.
+    virtual bool internetAvailable() = 0;
+
+    // The installed services (never null).
+    static UiServices &instance();
+    // Installs services (not owned); nullptr puts back the headless default.
+    static void install(UiServices *services);
+};
+
+// The headless default: logs messages to stderr, answers every question "no", picks no file.
+class HeadlessUiServices : public UiServices {
+public:
+    bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) override;
+    QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) override;
+    void showPleaseWait() override {}
+    void hidePleaseWait() override {}
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString directoryName(const QString &, const QString &) override { return {}; }
+    bool openUrl(const QUrl &) override { return false; }
+    bool startProgram(const QString &, const QStringList &) override { return false; }
+    bool internetAvailable() override;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include "core/store/uiservices.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+// Stands in for the person at the screen: records every box shown and answers from a script.
+// Install it for a test with ScriptedUi ui; (it installs itself and uninstalls on destruction).
+class ScriptedUi : public UiServices {
+public:
+    struct Shown {
+        QString text;
+        ZvMsgType type;
+        ZvMsgButton buttons;
+    };
+
+    ScriptedUi();
+    ~ScriptedUi() override;
+
+    // Answers for the next questions (YesNo boxes), in order; with none left the answer is "no".
+    void answerYes(int times = 1);
+    void answerNo(int times = 1);
+    // Texts for the next input boxes; std::nullopt-like "cancel" is an empty queue (default returned).
+    void nextInput(const QString &text);
+    void nextOpenFile(const QString &path);
+    void nextSaveFile(const QString &path);
+    void nextDirectory(const QString &path);
+    void setInternet(bool available) { m_internet = available; }
+
+    QList<Shown> shown;            // every message box, in order
+    QStringList openedUrls;
+    QList<QStringList> startedPrograms; // program followed by its arguments
+    int waitShown = 0;
+    int waitHidden = 0;
+    // The texts of all boxes shown, for quick assertions.
+    QStringList texts() const;
+    QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
+
+    bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) override;
+    QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) override;
+    void showPleaseWait() override { ++waitShown; }
+    void hidePleaseWait() override { ++waitHidden; }
+    QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
+    QString saveFileName(const QString &caption, const QString &filter, const QString &dir) override;
+    QString directoryName(const QString &caption, const QString &dir) override;
+    bool openUrl(const QUrl &url) override;
+    bool startProgram(const QString &program, const QStringList &arguments) override;
+    bool internetAvailable() override { return m_internet; }
+
+private:
+    QQueue<bool> m_answers;
+    QQueue<QString> m_inputs;
+    QQueue<QString> m_openFiles;
+    QQueue<QString> m_saveFiles;
+    QQueue<QString> m_dirs;
+    bool m_internet = true;
+};
