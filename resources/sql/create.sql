@@ -790,7 +790,7 @@ INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (15, 'PrivateKey', '', 'All'),
     (16, 'ShowGetBackupDialog', '1', 'All'),
     (17, 'DBVersion', '1', 'All'),
-    (18, 'TaxSystemUrl', 'https://tp.tax.gov.ir/requestsmanager', 'All'),
+    (18, 'TaxSystemUrl', 'https://tp.tax.gov.ir', 'All'),
     (19, 'SMSMelliUrl', 'http://payamakbartar.ir', 'All'),
     (20, 'SMSHooshmandUrl', 'http://smshooshmand.com', 'All'),
     (21, 'PishgamRayanUrl', 'http://sms.pishgamrayan.com:10680', 'All'),
