@@ -1,0 +1,62 @@
+#include "core/taxsystem/moadiansend.h"
+
+#include "core/store/lib.h"
+#include "core/store/session.h"
+
+MoadianOutcome RecordInquiryOutcome(qint64 moadianId, const QString &referenceNumber, const TSendResult &inquiry,
+                                    bool statusCheck)
+{
+    if (inquiry.Status == QLatin1String("SUCCESS")) {
+        // A status check keeps the date of a row's first successful send.
+        const QString sendDate = statusCheck ? QStringLiteral("COALESCE(NULLIF(SendDate, ''), ?)") : QStringLiteral("?");
+        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET SendDate = %1, ReferenceNumber = ? ,MoadianTypeId = 2  "
+                                     "WHERE MoadianId = ?")
+                          .arg(sendDate),
+                      {Session::TodayShamsi, referenceNumber, moadianId});
+        TLib::Message(MoadianText::SentOk, ZvMsgType::Information, ZvMsgButton::Ok);
+        return MoadianOutcome::Sent;
+    }
+    if (inquiry.Status == QLatin1String("FAILED")) {
+        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET ReferenceNumber = ? ,MoadianTypeId = 3 , Error = ? "
+                                     "WHERE MoadianId = ?"),
+                      {referenceNumber, inquiry.Error, moadianId});
+        TLib::Message(MoadianText::SendFailed, ZvMsgType::Information, ZvMsgButton::Ok);
+        return MoadianOutcome::Failed;
+    }
+    // Not processed yet (or the inquiry failed): the invoice may well have been received, so the
+    // reference number is kept for a later status check; the state stays as it was.
+    if (!referenceNumber.isEmpty())
+        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET ReferenceNumber = ? WHERE MoadianId = ?"),
+                      {referenceNumber, moadianId});
+    return MoadianOutcome::NotFinal;
+}
+
+QueueRowResult SendQueueRow(MoadianClient &client, const MoadianRow &row)
+{
+    client.get_token();
+    const InvoicePayload payload = normal(row, client.session());
+    QueueRowResult result;
+    result.referenceNumber = client.Send(payload);
+    result.inquiry = client.InquireByReference(result.referenceNumber);
+    result.outcome = RecordInquiryOutcome(row.MoadianId, result.referenceNumber, result.inquiry, false);
+    return result;
+}
+
+QueueRowResult SendQueueRow(MoadianClient &client, qint64 moadianId)
+{
+    return SendQueueRow(client, MoadianRow::load(moadianId));
+}
+
+QueueRowResult CheckQueueRowStatus(MoadianClient &client, qint64 moadianId)
+{
+    const MoadianRow row = MoadianRow::load(moadianId);
+    QueueRowResult result;
+    result.referenceNumber = row.ReferenceNumber.trimmed();
+    if (result.referenceNumber.isEmpty()) {
+        result.outcome = MoadianOutcome::NoReference;
+        return result;
+    }
+    result.inquiry = client.InquireByReference(result.referenceNumber);
+    result.outcome = RecordInquiryOutcome(moadianId, result.referenceNumber, result.inquiry, true);
+    return result;
+}

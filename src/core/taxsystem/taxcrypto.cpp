@@ -1,0 +1,262 @@
+#include "core/taxsystem/taxcrypto.h"
+
+#include "core/store/errors.h"
+#include "core/store/uiservices.h"
+#include "core/taxsystem/taxjson.h"
+
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/rsa.h>
+
+#include <memory>
+
+namespace {
+
+struct BioFree { void operator()(BIO *p) const { BIO_free(p); } };
+struct PkeyFree { void operator()(EVP_PKEY *p) const { EVP_PKEY_free(p); } };
+struct MdCtxFree { void operator()(EVP_MD_CTX *p) const { EVP_MD_CTX_free(p); } };
+struct PkeyCtxFree { void operator()(EVP_PKEY_CTX *p) const { EVP_PKEY_CTX_free(p); } };
+struct CipherCtxFree { void operator()(EVP_CIPHER_CTX *p) const { EVP_CIPHER_CTX_free(p); } };
+using BioPtr = std::unique_ptr<BIO, BioFree>;
+using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
+
+// The text of OpenSSL's most recent error; the error queue is emptied.
+QString openSslError(const char *fallback)
+{
+    const unsigned long code = ERR_peek_last_error();
+    ERR_clear_error();
+    if (code == 0)
+        return QString::fromLatin1(fallback);
+    char buffer[256];
+    ERR_error_string_n(code, buffer, sizeof buffer);
+    return QString::fromLatin1(buffer);
+}
+
+// Never asks for a pass phrase: the key must be unencrypted.
+int noPassphrase(char *, int, int, void *)
+{
+    return -1;
+}
+
+BioPtr memoryBio(const QByteArray &bytes)
+{
+    return BioPtr(BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
+}
+
+void showPlainMessage(const QString &text)
+{
+    UiServices::instance().message(text, ZvMsgType::Information, ZvMsgButton::Ok);
+}
+
+} // namespace
+
+QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey)
+{
+    ERR_clear_error();
+    BioPtr bio = memoryBio(APrivateKey);
+    PkeyPtr key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, noPassphrase, nullptr) : nullptr);
+    if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
+        const QString reason = key ? QStringLiteral("not an RSA key") : openSslError("unknown error");
+        throw AppError(QStringLiteral("[RSA] Unable to load private key: ") + reason);
+    }
+
+    std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+    size_t length = 0;
+    QByteArray signature;
+    bool ok = ctx && EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1
+              && EVP_DigestSign(ctx.get(), nullptr, &length,
+                                reinterpret_cast<const unsigned char *>(APayload.constData()),
+                                static_cast<size_t>(APayload.size())) == 1;
+    if (ok) {
+        signature.resize(static_cast<qsizetype>(length));
+        ok = EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length,
+                            reinterpret_cast<const unsigned char *>(APayload.constData()),
+                            static_cast<size_t>(APayload.size())) == 1;
+        signature.resize(static_cast<qsizetype>(length));
+    }
+    if (!ok) {
+        ERR_clear_error();
+        throw AppError(QStringLiteral("[RSA] Unable to sign RSA message digest"));
+    }
+    return QString::fromLatin1(signature.toBase64());
+}
+
+quint32 StrongRandomBelow(quint32 bound)
+{
+    if (bound <= 1)
+        return 0;
+    // Rejection sampling keeps every value equally likely.
+    const quint32 limit = 0xFFFFFFFFu - (0xFFFFFFFFu % bound);
+    for (;;) {
+        quint32 value = 0;
+        if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof value) != 1)
+            throw AppError(QStringLiteral("Random generator failed: ") + openSslError("RAND_bytes"));
+        if (value < limit)
+            return value % bound;
+    }
+}
+
+QString RandomAlphabet()
+{
+    return QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+}
+
+QString GenerateRandomString(int ALength, const QString &ACharSequence)
+{
+    QString result;
+    if (ALength <= 0 || ACharSequence.isEmpty())
+        return result;
+    result.reserve(ALength);
+    for (int i = 0; i < ALength; ++i)
+        result += ACharSequence.at(StrongRandomBelow(static_cast<quint32>(ACharSequence.size())));
+    return result;
+}
+
+QByteArray myxor2(const QByteArray &a, const QByteArray &b)
+{
+    const QByteArray &longer = a.size() >= b.size() ? a : b;
+    const QByteArray &shorter = a.size() >= b.size() ? b : a;
+    QByteArray result = longer;
+    if (!shorter.isEmpty()) {
+        const qsizetype n = shorter.size();
+        char *out = result.data();
+        for (qsizetype i = 0; i < result.size(); ++i)
+            out[i] = static_cast<char>(out[i] ^ shorter.at(i % n));
+    }
+    qsizetype end = result.size();
+    while (end > 0 && result.at(end - 1) == '\0')
+        --end;
+    result.truncate(end);
+    return result;
+}
+
+QString aesgcmencrypt(const QByteArray &plain, const QString &key, const QString &iv)
+{
+    const QByteArray keyBytes = key.toLatin1();
+    const QByteArray ivBytes = iv.toLatin1();
+    if (keyBytes.size() != 32 || key.size() != 32)
+        throw AppError(QStringLiteral("AES-GCM: the key must be 32 characters"));
+    if (ivBytes.size() != 16 || iv.size() != 16)
+        throw AppError(QStringLiteral("AES-GCM: the IV must be 16 characters"));
+
+    std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
+    QByteArray out(plain.size() + 16, Qt::Uninitialized);
+    auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
+    int length = 0;
+    int finalLength = 0;
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 16, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
+                              reinterpret_cast<const unsigned char *>(keyBytes.constData()),
+                              reinterpret_cast<const unsigned char *>(ivBytes.constData())) == 1
+        && EVP_EncryptUpdate(ctx.get(), outBytes, &length,
+                             reinterpret_cast<const unsigned char *>(plain.constData()),
+                             static_cast<int>(plain.size())) == 1
+        && EVP_EncryptFinal_ex(ctx.get(), outBytes + length, &finalLength) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, outBytes + length + finalLength) == 1;
+    if (!ok)
+        throw AppError(QStringLiteral("AES-GCM: ") + openSslError("encryption failed"));
+    out.resize(length + finalLength + 16);
+    return QString::fromLatin1(out.toBase64());
+}
+
+XorAesResult encrypt_xor_aes(const QString &document, const QString &key, const QString &iv)
+{
+    const std::string compact = TaxJson::compactText(document);
+    const QByteArray plain = QByteArray::fromRawData(compact.data(), static_cast<qsizetype>(compact.size()));
+    const QByteArray mixed = myxor2(plain, key.toLatin1());
+    return {key, iv, aesgcmencrypt(mixed, key, iv)};
+}
+
+XorAesResult encrypt_xor_aes(const QString &document)
+{
+    const QString key = GenerateRandomString(32, RandomAlphabet());
+    const QString iv = GenerateRandomString(16, RandomAlphabet());
+    return encrypt_xor_aes(document, key, iv);
+}
+
+QString String2Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex()).toUpper();
+}
+
+QString ServerKeyPem(const QString &serverKeyText)
+{
+    return (QStringLiteral("-----BEGIN PUBLIC KEY-----\r\n") + serverKeyText
+            + QStringLiteral("\r\n-----END PUBLIC KEY----- "))
+        .trimmed();
+}
+
+QString rsa_encrypt_chilkat(const QString &text, const QString &publicKeyPem)
+{
+    ERR_clear_error();
+    const QByteArray pem = publicKeyPem.toUtf8();
+    BioPtr bio = memoryBio(pem);
+    PkeyPtr key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, noPassphrase, nullptr) : nullptr);
+    if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
+        showPlainMessage(key ? QStringLiteral("The server key is not an RSA key.")
+                             : openSslError("The server key could not be loaded."));
+        return {};
+    }
+
+    const QByteArray plain = text.toUtf8();
+    std::unique_ptr<EVP_PKEY_CTX, PkeyCtxFree> ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    size_t length = 0;
+    QByteArray cipher;
+    bool ok = ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1
+              && EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) == 1
+              && EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), EVP_sha256()) == 1
+              && EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), EVP_sha256()) == 1
+              && EVP_PKEY_encrypt(ctx.get(), nullptr, &length,
+                                  reinterpret_cast<const unsigned char *>(plain.constData()),
+                                  static_cast<size_t>(plain.size())) == 1;
+    if (ok) {
+        cipher.resize(static_cast<qsizetype>(length));
+        ok = EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(cipher.data()), &length,
+                              reinterpret_cast<const unsigned char *>(plain.constData()),
+                              static_cast<size_t>(plain.size())) == 1;
+        cipher.resize(static_cast<qsizetype>(length));
+    }
+    if (!ok) {
+        showPlainMessage(openSslError("RSA-OAEP encryption failed."));
+        return {};
+    }
+    return QString::fromLatin1(cipher.toBase64());
+}
+
+QString WrapSymmetricKey(const QString &keyText, const QString &serverKeyText)
+{
+    return rsa_encrypt_chilkat(String2Hex(keyText.toLatin1()).toLower(), ServerKeyPem(serverKeyText));
+}
+
+QString IvField(const QString &ivText)
+{
+    return String2Hex(ivText.toLatin1()).toLower();
+}
+
+QString TokenSigningText(const QString &fiscalId, const QString &timestamp)
+{
+    return fiscalId.trimmed() + QStringLiteral("#########GET_TOKEN#") + timestamp + QStringLiteral("#false###")
+           + timestamp + QStringLiteral("##");
+}
+
+QString InquirySigningText(const QString &token, const QString &referenceNumber, const QString &fiscalId,
+                           const QString &timestamp)
+{
+    return token + QLatin1Char('#') + referenceNumber + QStringLiteral("#####") + fiscalId.trimmed()
+           + QStringLiteral("###INQUIRY_BY_REFERENCE_NUMBER#") + timestamp + QStringLiteral("#####") + timestamp
+           + QStringLiteral("##");
+}
+
+QString InvoiceSigningText(const QString &token, const QString &data, const QString &dataSignature,
+                           const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
+                           const QString &symmetricKey, const QString &uid, const QString &timestamp)
+{
+    const QChar h = QLatin1Char('#');
+    return token + h + data + h + dataSignature + h + serverKeyId + h + fiscalId.trimmed() + h + ivField
+           + QStringLiteral("#INVOICE.V01#false#") + symmetricKey + h + uid + h + timestamp + h + timestamp;
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <string>
+
+// JSON as the taxpayers' system reads it: members keep their order, and the compact text escapes
+// exactly backspace, tab, line feed, form feed, carriage return, double quote, solidus and
+// backslash (as \b \t \n \f \r \" \/ \\); every other character, non-ASCII text included, is
+// written as it is.
+using OrderedJson = nlohmann::ordered_json;
+
+namespace TaxJson {
+
+// A string value in double quotes with the escapes above (UTF-8 in, UTF-8 out).
+void appendString(std::string &out, const std::string &value);
+// The compact text of a value (integers as written, members and elements in order).
+void appendCompact(std::string &out, const OrderedJson &value);
+std::string compact(const OrderedJson &value);
+
+// Parses a JSON text; throws AppError with the parser's message when it is not valid JSON.
+OrderedJson parse(const std::string &text);
+OrderedJson parse(const QString &text);
+// Parses the text and writes it back compactly.
+std::string compactText(const QString &text);
+
+// The value at a dotted path such as "result.data.publicKeys[0].key" or "result[0].referenceNumber";
+// throws AppError "Value '<path>' not found" when any step is missing.
+const OrderedJson &at(const OrderedJson &root, const QString &path);
+// The text of a value: a string's own text, otherwise its compact JSON text.
+QString text(const OrderedJson &value);
+// at() followed by text().
+QString textAt(const OrderedJson &root, const QString &path);
+
+QString toQString(const std::string &utf8);
+
+} // namespace TaxJson
