@@ -11,7 +11,13 @@ FakeHttpServer::FakeHttpServer()
     m_handler = [](const Request &) { return Response{}; };
 }
 
-FakeHttpServer::~FakeHttpServer() = default;
+FakeHttpServer::~FakeHttpServer()
+{
+    // The sockets are children of m_server and outlive m_buffers: stop their signals first.
+    const auto sockets = m_server.findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        QObject::disconnect(socket, nullptr, this, nullptr);
+}
 
 QString FakeHttpServer::baseUrl() const
 {
