@@ -18,11 +18,16 @@ QString g_path;
 DatabaseError::Kind kindOf(const QSqlError &err)
 {
     const QString code = err.nativeErrorCode();
-    // SQLITE_CONSTRAINT = 19, SQLITE_CANTOPEN = 14, SQLITE_NOTADB = 26, SQLITE_IOERR = 10
-    if (code == QLatin1String("19"))
+    // The driver reports SQLite's extended result codes (787 = foreign key, 1555 = primary key,
+    // 2067 = unique ...); the low byte is the primary code. SQLITE_CONSTRAINT = 19,
+    // SQLITE_CANTOPEN = 14, SQLITE_NOTADB = 26, SQLITE_IOERR = 10. The driver also marks failed
+    // statements as connection errors, so that type counts only when SQLite gave no code.
+    bool numeric = false;
+    const int primary = code.toInt(&numeric) & 0xff;
+    if (numeric && primary == 19)
         return DatabaseError::Kind::Constraint;
-    if (code == QLatin1String("14") || code == QLatin1String("26") || code == QLatin1String("10")
-        || err.type() == QSqlError::ConnectionError)
+    if ((numeric && (primary == 14 || primary == 26 || primary == 10))
+        || (code.isEmpty() && err.type() == QSqlError::ConnectionError))
         return DatabaseError::Kind::Connection;
     return DatabaseError::Kind::Other;
 }
