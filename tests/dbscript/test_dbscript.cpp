@@ -90,8 +90,8 @@ TEST_F(DbScript, EveryTableHasItsColumnsKeysAndRequiredFlags)
     for (const TableShape &t : kTables) {
         SCOPED_TRACE(t.table);
         QStringList want, got;
-        for (const QString &spec : QString::fromLatin1(t.columns).split(QLatin1Char(' '))) {
-            QString name = spec;
+        for (const QString &entry : QString::fromLatin1(t.columns).split(QLatin1Char(' '))) {
+            QString name = entry;
             const bool key = name.startsWith(QLatin1Char('*'));
             name.remove(QLatin1Char('*'));
             const bool required = name.startsWith(QLatin1Char('!'));
