@@ -1,0 +1,151 @@
+#pragma once
+#include "ui/widgets/datagridmodel.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class DataGridFooter;
+
+// The list grid of every list screen: the rows of one query with named columns, display formats,
+// a footer of counts and sums, title-click sorting, optional check marks per row, row numbers and a
+// search box, laid out right to left.
+//
+// Rows are numbered in list order (as shown: after search and sort), from 0. Field names are those
+// of the query and are compared without regard to case; a computed column's name works as a field.
+//
+//   grid->addColumn("KalaName", "نام کالا", 200);
+//   grid->addColumn("KalaPrice", "قیمت (ریال)", 100, GridFormat::Money);
+//   grid->setFooter("KalaPrice", FooterKind::Sum);
+//   grid->setQuery("SELECT * FROM Kala WHERE KalaGroupId = ?", {groupId});
+//   ... grid->currentValue("KalaId")
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    ~DataGrid() override;
+
+    // ---- columns (without any, every field of the query is shown under its own name)
+    void addColumn(const QString &field, const QString &caption, int width = 100,
+                   GridFormat format = GridFormat::Text);
+    // A column whose value is worked out from the row; it cannot be sorted unless made sortable.
+    void addComputedColumn(const QString &name, const QString &caption, int width,
+                           std::function<QVariant(const DataGridRow &)> compute,
+                           GridFormat format = GridFormat::Text);
+    void clearColumns();
+    void setColumnHidden(const QString &field, bool hidden);
+    bool isColumnHidden(const QString &field) const;
+    void setColumnSortable(const QString &field, bool sortable);
+    // The texts a Flag column shows for 1 and 0 (an empty value shows nothing), e.g. "فعال"/"غیر فعال".
+    void setFlagTexts(const QString &field, const QString &yesText, const QString &noText);
+    // Replaces the format's text of a column's values.
+    void setDisplayFunction(const QString &field, std::function<QString(const QVariant &)> display);
+    // The footer cell under a column: Count and Sum show text + the number; Text shows text alone.
+    void setFooter(const QString &field, FooterKind kind, const QString &text = {});
+    QString footerText(const QString &field) const;
+    QStringList columnFields() const; // in definition order
+    QString columnCaption(const QString &field) const;
+    // The column's place on screen (0 = first, right-most) and width, after moves and resizes.
+    int columnVisualIndex(const QString &field) const;
+    int columnWidth(const QString &field) const;
+
+    // ---- data
+    // Runs the statement ("?" placeholders, values in order) and shows its rows; keeps sort and search.
+    // Throws DatabaseError when the statement fails (the grid then keeps its previous rows).
+    void setQuery(const QString &sql, const QVariantList &params = {});
+    QString querySql() const { return m_sql; }
+    QVariantList queryParams() const { return m_params; }
+    // Re-runs the query; the first row becomes current. Throws DatabaseError like setQuery.
+    void refresh();
+    // Re-runs the query keeping the current record number and the screen line it stands on.
+    void Refresh_PreservePosition();
+    // Empties the grid (the query is kept for the next refresh).
+    void clearRows();
+    // Check marks survive a reload for the records whose key field value is the same.
+    void setKeyField(const QString &field);
+
+    int rowCount() const;       // rows listed (after search)
+    int loadedRowCount() const; // rows the query gave
+    bool isEmpty() const { return rowCount() == 0; }
+    QStringList fieldNames() const;
+    int currentRow() const; // -1 when there is none
+    void setCurrentRow(int row);
+    QVariant currentValue(const QString &field) const; // invalid when there is no current row
+    QVariant value(int row, const QString &field) const;
+    QString displayText(int row, const QString &field) const; // as the cell shows it
+    // Makes the first row whose field equals value current; false when none does.
+    bool selectRowWhere(const QString &field, const QVariant &value);
+
+    // ---- sorting (title clicks toggle ascending / descending)
+    void sortBy(const QString &field, Qt::SortOrder order = Qt::AscendingOrder);
+    void clearSort(); // back to the query's order
+    QString sortField() const;
+    Qt::SortOrder sortOrder() const;
+
+    // ---- multi-select
+    // A check column in front; Space toggles the marks of the selected rows.
+    void setMultiSelect(bool on);
+    bool isMultiSelect() const;
+    void setChecked(int row, bool checked);
+    bool isChecked(int row) const;
+    void checkAll();
+    void uncheckAll();
+    void checkFirst(int count); // exactly the first count rows (fewer when the list is shorter)
+    QList<int> checkedRows() const;  // list order
+    int checkedCount() const;
+    QVariantList checkedValues(const QString &field) const;
+    // Rows selected with the mouse or keyboard (Ctrl / Shift), list order.
+    QList<int> selectedRows() const;
+    QVariantList selectedValues(const QString &field) const;
+
+    void setRowNumbers(bool on);
+    bool hasRowNumbers() const;
+
+    // ---- search box above the grid: lists the rows whose chosen columns contain the text
+    // (any case; Arabic and Persian yeh and kaf alike). Without chosen columns: every visible column.
+    void setSearchVisible(bool on);
+    bool isSearchVisible() const;
+    void setSearchColumns(const QStringList &fields);
+    void setSearchText(const QString &text);
+    QString searchText() const;
+    QLineEdit *searchBox() const { return m_search; }
+
+    // ---- actions
+    void addContextAction(QAction *action); // on the right-click menu of the rows
+    // Writes the listed rows to a spreadsheet: a row of field names, then every field of each row as
+    // text, in list order. Throws AppError when the file cannot be written.
+    void exportToExcel(const QString &path) const;
+
+    QTableView *view() const { return m_view; }
+    DataGridModel *model() const { return m_model; }
+
+signals:
+    void activated(int row);      // double click or Enter on a row
+    void currentChanged(int row); // -1 when no row is current
+    void checksChanged();
+    void refreshed();             // after every load of the query
+
+private:
+    void loadQuery(); // runs m_sql into the model
+    void applyColumnLayout();
+    void onHeaderClicked(int modelColumn);
+    void showSortIndicator();
+    void afterLoad(int currentRow);
+    int gridColumn(const QString &field) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    DataGridModel *m_model;
+    QTableView *m_view;
+    QWidget *m_searchBar;
+    QLineEdit *m_search;
+    QLabel *m_searchLabel;
+    DataGridFooter *m_footer;
+    QString m_sql;
+    QVariantList m_params;
+    bool m_autoColumns = true;
+};
