@@ -77,7 +77,7 @@ MoadianIdentifiers MakeMoadianIdentifiers(const QString &memoryId, const QString
 {
     MoadianIdentifiers ids;
     ids.serial = MakeSerial();
-    ids.facUnix = SolarUtl::UNIXTimeInMillisecondsFDate(factorDate.trimmed());
+    ids.facUnix = SolarUtl::UNIXTimeInMillisecondsFDate(factorDate.trimmed(), Clock::now().time());
     ids.uniqueNo = MakeUniqueNo(memoryId, ids.serial, ids.facUnix);
     return ids;
 }

@@ -25,5 +25,6 @@ struct MoadianIdentifiers {
     qint64 facUnix = 0;    // fac_unix
     QString uniqueNo;      // UniqueNo (taxid)
 };
-// Serial, instant of the (trimmed) solar invoice date and unique number for the memory id.
+// Serial, instant of the (trimmed) solar invoice date at the program clock's time of day, and the
+// unique number for the memory id.
 MoadianIdentifiers MakeMoadianIdentifiers(const QString &memoryId, const QString &factorDate);
