@@ -1,7 +1,9 @@
 #include "validation.h"
 
 #include "core/calendar/solarcalendar.h"
+#include "clock.h"
 #include "errors.h"
+#include "session.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +134,11 @@ bool CheckTime(const QString &inputTime)
     return t.left(2).toInt() <= 23;
 }
 
-QString CheckDate(const QString &inputDate) { return SolarUtl::CheckDate(inputDate); }
+QString CheckDate(const QString &inputDate)
+{
+    return SolarUtl::CheckDate(inputDate, Session::TodayShamsi.isEmpty() ? SolarUtl::DateTimeToSolarStr(Clock::now())
+                                                                         : Session::TodayShamsi);
+}
 
 std::optional<bool> isValid(ZvEditType kind, const QString &text, bool required, qint64 min, qint64 max)
 {
@@ -140,9 +146,16 @@ std::optional<bool> isValid(ZvEditType kind, const QString &text, bool required,
     const int len = CounterStr(text);
     switch (kind) {
     case ZvEditType::AllText:
-    case ZvEditType::Price:
     case ZvEditType::Decimal:
         return required ? !empty : true;
+    case ZvEditType::Price: {
+        if (empty)
+            return !required;
+        // A price that cannot be held between Min and Max is refused rather than cut or wrapped.
+        bool ok = false;
+        const qint64 v = PriceToString(text).toLongLong(&ok);
+        return ok && v >= min && v <= max;
+    }
     case ZvEditType::TextFarsi:
         return required ? (!empty && CheckFarsi(text)) : (empty || CheckFarsi(text));
     case ZvEditType::TextEnglish:
