@@ -402,6 +402,10 @@ TEST_F(GridTest, SearchFoldsPersianLettersAndCase)
     // Only the chosen columns are searched; a field that is not a column can be chosen.
     grid.setSearchText("کتاب");
     EXPECT_EQ(ids(grid), (QList<int>{1}));
+    grid.setColumnHidden("KalaName", true); // hidden columns are not searched
+    EXPECT_TRUE(ids(grid).isEmpty());
+    grid.setColumnHidden("KalaName", false);
+    EXPECT_EQ(ids(grid), (QList<int>{1}));
     grid.setSearchColumns({"KalaCode"});
     EXPECT_TRUE(ids(grid).isEmpty());
     grid.setSearchColumns({"KalaId"});

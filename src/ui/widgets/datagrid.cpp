@@ -198,6 +198,17 @@ void DataGrid::clearColumns()
     m_model->sortByGridColumn(-1, Qt::AscendingOrder);
     m_model->setColumns({});
     applyColumnLayout();
+    m_footer->hide();
+}
+
+void DataGrid::columnsEdited()
+{
+    // With a search on, the rows are listed again from the new texts.
+    const bool searching = !m_model->searchText().isEmpty();
+    const int src = m_model->sourceRowOf(currentRow());
+    m_model->columnsEdited();
+    if (searching)
+        restoreCurrent(src);
 }
 
 int DataGrid::gridColumn(const QString &field) const
@@ -212,7 +223,7 @@ void DataGrid::setColumnHidden(const QString &field, bool hidden)
         return;
     m_model->columnsRef()[gc].hidden = hidden;
     m_view->setColumnHidden(m_model->modelColumnOf(gc), hidden);
-    m_model->columnsEdited();
+    columnsEdited();
 }
 
 bool DataGrid::isColumnHidden(const QString &field) const
@@ -235,7 +246,7 @@ void DataGrid::setFlagTexts(const QString &field, const QString &yesText, const 
         return;
     m_model->columnsRef()[gc].yesText = yesText;
     m_model->columnsRef()[gc].noText = noText;
-    m_model->columnsEdited();
+    columnsEdited();
 }
 
 void DataGrid::setDisplayFunction(const QString &field, std::function<QString(const QVariant &)> display)
@@ -244,7 +255,7 @@ void DataGrid::setDisplayFunction(const QString &field, std::function<QString(co
     if (gc < 0)
         return;
     m_model->columnsRef()[gc].display = std::move(display);
-    m_model->columnsEdited();
+    columnsEdited();
 }
 
 void DataGrid::setFooter(const QString &field, FooterKind kind, const QString &text)
@@ -254,7 +265,7 @@ void DataGrid::setFooter(const QString &field, FooterKind kind, const QString &t
         return;
     m_model->columnsRef()[gc].footer = kind;
     m_model->columnsRef()[gc].footerText = text;
-    m_model->columnsEdited();
+    columnsEdited();
     bool any = false;
     for (const DataGridColumn &c : m_model->columns())
         any = any || c.footer != FooterKind::None;
@@ -680,8 +691,7 @@ void DataGrid::setSearchColumns(const QStringList &fields)
 {
     const int src = m_model->sourceRowOf(currentRow());
     m_model->setSearchFields(fields);
-    const int row = src < 0 ? -1 : m_model->listRowOf(src);
-    afterLoad(row < 0 ? 0 : row);
+    restoreCurrent(src);
 }
 
 void DataGrid::setSearchText(const QString &text)
@@ -694,7 +704,13 @@ void DataGrid::setSearchText(const QString &text)
         return;
     const int src = m_model->sourceRowOf(currentRow());
     m_model->setSearchText(text);
-    const int row = src < 0 ? -1 : m_model->listRowOf(src);
+    restoreCurrent(src);
+}
+
+void DataGrid::restoreCurrent(int sourceRow)
+{
+    // The record that was current stays current while it is listed; otherwise the first row.
+    const int row = sourceRow < 0 ? -1 : m_model->listRowOf(sourceRow);
     if (rowCount() == 0)
         emit currentChanged(-1);
     else

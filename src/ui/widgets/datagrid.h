@@ -136,6 +136,8 @@ private:
     void onHeaderClicked(int modelColumn);
     void showSortIndicator();
     void afterLoad(int currentRow);
+    void restoreCurrent(int sourceRow);
+    void columnsEdited();
     int gridColumn(const QString &field) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

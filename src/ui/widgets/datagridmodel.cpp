@@ -116,6 +116,12 @@ void DataGridModel::columnsEdited()
 {
     resolveColumns();
     m_searchCache.clear();
+    if (!m_searchText.isEmpty()) {
+        // The texts searched may have changed: list the rows again.
+        beginResetModel();
+        rebuildOrder();
+        endResetModel();
+    }
     recomputeFooters();
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
