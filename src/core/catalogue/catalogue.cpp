@@ -1,0 +1,241 @@
+#include "catalogue.h"
+
+#include "cataloguetexts.h"
+#include "core/store/database.h"
+#include "core/store/lib.h"
+#include "core/store/validation.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Catalogue {
+
+std::optional<qint64> priceFromText(const QString &text)
+{
+    const QString digits = Validation::PriceToString(text);
+    if (digits.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = digits.toLongLong(&ok);
+    if (!ok || v > MaxKalaPrice)
+        return std::nullopt;
+    return v;
+}
+
+KindLabels kindLabels(bool goods)
+{
+    if (goods)
+        return {KalaText::GoodsNameLabel, KalaText::GoodsCodeLabel, KalaText::GoodsGroupLabel};
+    return {KalaText::ServiceNameLabel, KalaText::ServiceCodeLabel, KalaText::ServiceGroupLabel};
+}
+
+QString kindText(bool goods) { return goods ? KalaText::Goods : KalaText::Services; }
+QString activeText(bool active) { return active ? KalaText::Active : KalaText::Inactive; }
+
+namespace {
+constexpr char16_t ArabicYeh = 0x064A;
+constexpr char16_t AlefMaksura = 0x0649;
+constexpr char16_t PersianYeh = 0x06CC;
+constexpr char16_t ArabicKaf = 0x0643;
+constexpr char16_t PersianKaf = 0x06A9;
+} // namespace
+
+QString foldYehKaf(const QString &text)
+{
+    QString out = text;
+    for (QChar &ch : out) {
+        if (ch == QChar(ArabicYeh) || ch == QChar(AlefMaksura))
+            ch = QChar(PersianYeh);
+        else if (ch == QChar(ArabicKaf))
+            ch = QChar(PersianKaf);
+    }
+    return out;
+}
+
+QString foldedColumnSql(const QString &column)
+{
+    // The same replacements as foldYehKaf, written as SQL.
+    return QStringLiteral("replace(replace(replace(%1,'%2','%4'),'%3','%4'),'%5','%6')")
+        .arg(column, QString(QChar(ArabicYeh)), QString(QChar(AlefMaksura)), QString(QChar(PersianYeh)),
+             QString(QChar(ArabicKaf)), QString(QChar(PersianKaf)));
+}
+
+QString containsPattern(const QString &typed)
+{
+    QString escaped;
+    escaped.reserve(typed.size() + 8);
+    for (const QChar ch : foldYehKaf(typed)) {
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            escaped += u'\\';
+        escaped += ch;
+    }
+    return QLatin1Char('%') + escaped + QLatin1Char('%');
+}
+
+} // namespace Catalogue
+
+namespace {
+
+std::optional<qint64> optionalInt(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+QVariant nullable(const std::optional<qint64> &v) { return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong)); }
+QVariant nullableText(const QString &s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+
+QList<LookupEntry> lookup(const QString &sql, const QString &idField, const QString &nameField)
+{
+    QSqlQuery q = TLib::RunQuery(sql);
+    const QSqlRecord rec = q.record();
+    const int id = rec.indexOf(idField);
+    const int name = rec.indexOf(nameField);
+    QList<LookupEntry> out;
+    while (q.next())
+        out.append({q.value(id).toLongLong(), q.value(name).toString()});
+    return out;
+}
+
+} // namespace
+
+QString KalaRepository::itemsOfGroupSql()
+{
+    return QStringLiteral(
+        "SELECT Kala.*, KalaGroup.KalaGroupName, Vahed.VahedName FROM Kala"
+        " INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
+        " INNER JOIN Vahed ON Kala.VahedId = Vahed.VahedId"
+        " WHERE Kala.KalaGroupId = ?"
+        " ORDER BY Kala.KalaId");
+}
+
+QString KalaRepository::searchSql()
+{
+    return QStringLiteral(
+               "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails,"
+               " Kala.Number, Kala.KalaGroupId FROM Kala"
+               " INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
+               " WHERE %1 LIKE ? ESCAPE '\\'"
+               " ORDER BY Kala.KalaGroupId, Kala.KalaName")
+        .arg(Catalogue::foldedColumnSql(QStringLiteral("Kala.KalaName")));
+}
+
+QVariantList KalaRepository::searchParams(const QString &typed) { return {Catalogue::containsPattern(typed)}; }
+
+std::optional<KalaRecord> KalaRepository::load(qint64 kalaId)
+{
+    QSqlQuery q = TLib::RunQuery(QStringLiteral("Select * From Kala where KalaId=?"), {kalaId});
+    if (!q.next())
+        return std::nullopt;
+    const QSqlRecord r = q.record();
+    const auto v = [&](const char *field) { return r.value(QLatin1String(field)); };
+    KalaRecord k;
+    k.KalaId = v("KalaId").toLongLong();
+    k.KalaGroupId = v("KalaGroupId").toLongLong();
+    k.KalaName = v("KalaName").toString();
+    k.KalaCode = v("KalaCode").toString();
+    k.KalaPrice = v("KalaPrice").toLongLong();
+    k.KalaDetails = v("KalaDetails").toString();
+    k.Number = optionalInt(v("Number"));
+    k.BarCode = v("BarCode").toString();
+    k.TaxCode = v("TaxCode").toString();
+    k.CreateInfo = v("CreateInfo").toString();
+    k.EditInfo = v("EditInfo").toString();
+    k.Active = v("Active").toLongLong() != 0;
+    k.KalaOrKhadamat = v("KalaOrKhadamat").toLongLong() != 0;
+    k.VahedId = optionalInt(v("VahedId"));
+    k.KalaTaxTypeId = optionalInt(v("KalaTaxTypeId"));
+    return k;
+}
+
+qint64 KalaRepository::save(KalaRecord &record, bool isNew)
+{
+    KalaRecord row = record;
+    const QString stamp = TLib::UserInfo().left(Catalogue::InfoLength);
+    if (isNew) {
+        row.KalaId = TLib::NewMaxKey(QStringLiteral("KalaId"), QStringLiteral("Kala"));
+        row.CreateInfo = stamp;
+    }
+    row.EditInfo = stamp;
+    if (!row.KalaOrKhadamat)
+        row.Number.reset();
+
+    // Columns in the order of both statements; the key comes last.
+    QVariantList values{row.KalaGroupId,          row.KalaName,          nullableText(row.KalaCode),
+                        row.KalaPrice,            nullableText(row.KalaDetails), nullable(row.Number),
+                        nullableText(row.BarCode), row.TaxCode,          row.EditInfo,
+                        row.Active ? 1 : 0,       row.KalaOrKhadamat ? 1 : 0, nullable(row.VahedId),
+                        nullable(row.KalaTaxTypeId)};
+    if (isNew) {
+        values << row.CreateInfo << row.KalaId;
+        TLib::ExecSql(QStringLiteral(
+                          "INSERT INTO Kala (KalaGroupId, KalaName, KalaCode, KalaPrice, KalaDetails, Number, BarCode,"
+                          " TaxCode, EditInfo, Active, KalaOrKhadamat, VahedId, KalaTaxTypeId, CreateInfo, KalaId)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      values);
+    } else {
+        values << row.KalaId;
+        TLib::ExecSql(QStringLiteral(
+                          "UPDATE Kala SET KalaGroupId = ?, KalaName = ?, KalaCode = ?, KalaPrice = ?, KalaDetails = ?,"
+                          " Number = ?, BarCode = ?, TaxCode = ?, EditInfo = ?, Active = ?, KalaOrKhadamat = ?,"
+                          " VahedId = ?, KalaTaxTypeId = ? WHERE KalaId = ?"),
+                      values);
+    }
+    record = row;
+    return row.KalaId;
+}
+
+void KalaRepository::remove(qint64 kalaId)
+{
+    Db::Transaction t;
+    TLib::ExecSql(QStringLiteral("DELETE FROM Kala WHERE KalaId = ?"), {kalaId});
+    t.commit();
+}
+
+int KalaRepository::count() { return TLib::ScalarQuery(QStringLiteral("SELECT COUNT(*) FROM Kala")).toInt(); }
+
+QList<LookupEntry> KalaRepository::groups()
+{
+    return lookup(QStringLiteral("SELECT * FROM  KalaGroup order by KalaGroupId"), QStringLiteral("KalaGroupId"),
+                  QStringLiteral("KalaGroupName"));
+}
+
+QList<LookupEntry> KalaRepository::units()
+{
+    return lookup(QStringLiteral("SELECT * FROM  Vahed order by VahedId"), QStringLiteral("VahedId"),
+                  QStringLiteral("VahedName"));
+}
+
+QList<LookupEntry> KalaRepository::taxKinds()
+{
+    return lookup(QStringLiteral("SELECT  KalaTaxTypeId, KalaTaxTypeName FROM KalaTaxType"),
+                  QStringLiteral("KalaTaxTypeId"), QStringLiteral("KalaTaxTypeName"));
+}
+
+QString KalaGroupRepository::listSql() { return QStringLiteral("SELECT * FROM  KalaGroup"); }
+
+qint64 KalaGroupRepository::create(const QString &name)
+{
+    const qint64 id = TLib::NewMaxKey(QStringLiteral("KalaGroupId"), QStringLiteral("KalaGroup"));
+    TLib::ExecSql(QStringLiteral("INSERT INTO KalaGroup (KalaGroupId, KalaGroupName) VALUES (?, ?)"), {id, name});
+    return id;
+}
+
+void KalaGroupRepository::rename(qint64 kalaGroupId, const QString &name)
+{
+    TLib::ExecSql(QStringLiteral("UPDATE KalaGroup SET KalaGroupName = ? WHERE KalaGroupId = ?"), {name, kalaGroupId});
+}
+
+void KalaGroupRepository::remove(qint64 kalaGroupId)
+{
+    Db::Transaction t;
+    TLib::ExecSql(QStringLiteral("DELETE FROM KalaGroup WHERE KalaGroupId = ?"), {kalaGroupId});
+    t.commit();
+}
+
+QString KalaGroupRepository::name(qint64 kalaGroupId)
+{
+    return TLib::ScalarQuery(QStringLiteral("SELECT KalaGroupName FROM KalaGroup WHERE KalaGroupId = ?"), {kalaGroupId})
+        .toString();
+}
