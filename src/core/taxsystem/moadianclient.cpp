@@ -187,40 +187,61 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
         throw AppError(QStringLiteral("The taxpayers' system address \"%1\" is not valid").arg(base));
 
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
-    if (headers != Headers::Plain) {
-        const QByteArray timestamp = m_session.timestamp.toUtf8();
-        request.setRawHeader("Accept", "application/json");
-        request.setRawHeader("requestTraceId", timestamp);
-        request.setRawHeader("timestamp", timestamp);
-    }
-    if (headers == Headers::Authorized)
-        request.setRawHeader("Authorization", m_session.authorization.toUtf8());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (timeoutMs > 0)
-        request.setTransferTimeout(timeoutMs);
-
+    // Redirects are followed by hand: Qt does not send a POST body again after a 307 or 308.
+    QUrl target = url;
+    bool post = true;
     const QByteArray payload = QByteArray::fromStdString(body.dump()).trimmed();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(m_network.post(request, payload));
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    for (int hop = 0;; ++hop) {
+        QNetworkRequest request(target);
+        if (post)
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json; charset=utf-8"));
+        if (headers != Headers::Plain) {
+            const QByteArray timestamp = m_session.timestamp.toUtf8();
+            request.setRawHeader("Accept", "application/json");
+            request.setRawHeader("requestTraceId", timestamp);
+            request.setRawHeader("timestamp", timestamp);
+        }
+        if (headers == Headers::Authorized)
+            request.setRawHeader("Authorization", m_session.authorization.toUtf8());
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (timeoutMs > 0)
+            request.setTransferTimeout(timeoutMs);
+
+        reply.reset(post ? m_network.post(request, payload) : m_network.get(request));
+        if (!reply->isFinished()) {
+            QEventLoop loop;
+            QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QUrl location = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        const bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+        if (!redirect || location.isEmpty())
+            break;
+        if (hop >= MaxRedirects)
+            throw AppError(QStringLiteral("Maximum number of redirects exceeded"), QStringLiteral("EIdHTTPProtocolException"));
+        const QUrl next = target.resolved(location);
+        if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
+            throw AppError(QStringLiteral("Refused a redirect from a secure to an insecure address: ") + next.toString());
+        if (status != 307 && status != 308)
+            post = false; // 301, 302 and 303 go on as GET
+        target = next;
     }
 
-    const QByteArray answer = reply->readAll();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
+        // The server's error answer is shown; the caller goes on as if nothing had been returned.
         const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        ShowProtocolError(answer, QStringLiteral("HTTP/1.1 %1 %2").arg(status.toInt()).arg(reason).trimmed());
+        ShowProtocolError(reply->readAll(), QStringLiteral("HTTP/1.1 %1 %2").arg(status.toInt()).arg(reason).trimmed());
         return std::nullopt;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
         throw AppError(QStringLiteral("Read timed out."), QStringLiteral("EIdReadTimeout"));
     if (reply->error() != QNetworkReply::NoError)
         throw AppError(reply->errorString(), QStringLiteral("EIdSocketError"));
-    return TaxJson::parse(answer.toStdString());
+    return TaxJson::parse(reply->readAll().toStdString());
 }
 
 void MoadianClient::waitMs(int ms)

@@ -49,6 +49,7 @@ public:
     static constexpr const char *ServerInformationPath = "/req/api/self-tsp/sync/GET_SERVER_INFORMATION";
     static constexpr const char *TokenPath = "/req/api/self-tsp/sync/GET_TOKEN";
     static constexpr const char *SendPath = "/req/api/self-tsp/async/normal-enqueue";
+    static constexpr int MaxRedirects = 15;
     static constexpr const char *InquiryPath = "/req/api/self-tsp/sync/INQUIRY_BY_REFERENCE_NUMBER";
 
 private:

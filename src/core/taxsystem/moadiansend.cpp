@@ -23,11 +23,7 @@ MoadianOutcome RecordInquiryOutcome(qint64 moadianId, const QString &referenceNu
         TLib::Message(MoadianText::SendFailed, ZvMsgType::Information, ZvMsgButton::Ok);
         return MoadianOutcome::Failed;
     }
-    // Not processed yet (or the inquiry failed): the invoice may well have been received, so the
-    // reference number is kept for a later status check; the state stays as it was.
-    if (!referenceNumber.isEmpty())
-        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET ReferenceNumber = ? WHERE MoadianId = ?"),
-                      {referenceNumber, moadianId});
+    // Not processed yet, or the inquiry failed: the state stays as it was.
     return MoadianOutcome::NotFinal;
 }
 
@@ -37,6 +33,11 @@ QueueRowResult SendQueueRow(MoadianClient &client, const MoadianRow &row)
     const InvoicePayload payload = normal(row, client.session());
     QueueRowResult result;
     result.referenceNumber = client.Send(payload);
+    // The server has the invoice once it gave a reference number: keep it at once, so that an
+    // inquiry that is not final (or fails) leaves something to ask about later.
+    if (!result.referenceNumber.isEmpty())
+        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET ReferenceNumber = ? WHERE MoadianId = ?"),
+                      {result.referenceNumber, row.MoadianId});
     result.inquiry = client.InquireByReference(result.referenceNumber);
     result.outcome = RecordInquiryOutcome(row.MoadianId, result.referenceNumber, result.inquiry, false);
     return result;

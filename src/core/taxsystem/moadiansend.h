@@ -10,7 +10,7 @@
 enum class MoadianOutcome {
     Sent,        // status SUCCESS: state 2 "ارسال شده", SendDate and ReferenceNumber written
     Failed,      // status FAILED: state 3 "خطا", ReferenceNumber and Error written
-    NotFinal,    // any other status: the state stays; a non-empty reference number is kept in the row
+    NotFinal,    // any other status: the state stays (the reference number is kept in the row)
     NoReference, // the row has no stored reference number to ask about (nothing was asked)
 };
 
@@ -20,7 +20,8 @@ struct QueueRowResult {
     TSendResult inquiry;
 };
 
-// Sends one row: token, document (normal), Send, inquiry, then the row's update. A final status
+// Sends one row: token, document (normal), Send, inquiry, then the row's update. A reference
+// number from Send is stored in the row as soon as it arrives. A final status
 // shows "با موفقیت به سامانه ارسال شد" or "خطا در ارسال به سامانه". Errors of the calls and of the
 // document are thrown (AppError) and leave the row's state as it was.
 QueueRowResult SendQueueRow(MoadianClient &client, const MoadianRow &row);
