@@ -162,10 +162,18 @@ qint64 KalaRepository::save(KalaRecord &record, bool isNew)
         row.Number.reset();
 
     // Columns in the order of both statements; the key comes last.
-    QVariantList values{row.KalaGroupId,          row.KalaName,          nullableText(row.KalaCode),
-                        row.KalaPrice,            nullableText(row.KalaDetails), nullable(row.Number),
-                        nullableText(row.BarCode), row.TaxCode,          row.EditInfo,
-                        row.Active ? 1 : 0,       row.KalaOrKhadamat ? 1 : 0, nullable(row.VahedId),
+    QVariantList values{row.KalaGroupId,
+                        row.KalaName,
+                        nullableText(row.KalaCode),
+                        row.KalaPrice,
+                        nullableText(row.KalaDetails),
+                        nullable(row.Number),
+                        nullableText(row.BarCode),
+                        row.TaxCode,
+                        row.EditInfo,
+                        row.Active ? 1 : 0,
+                        row.KalaOrKhadamat ? 1 : 0,
+                        nullable(row.VahedId),
                         nullable(row.KalaTaxTypeId)};
     if (isNew) {
         values << row.CreateInfo << row.KalaId;
@@ -176,11 +184,14 @@ qint64 KalaRepository::save(KalaRecord &record, bool isNew)
                       values);
     } else {
         values << row.KalaId;
-        TLib::ExecSql(QStringLiteral(
-                          "UPDATE Kala SET KalaGroupId = ?, KalaName = ?, KalaCode = ?, KalaPrice = ?, KalaDetails = ?,"
-                          " Number = ?, BarCode = ?, TaxCode = ?, EditInfo = ?, Active = ?, KalaOrKhadamat = ?,"
-                          " VahedId = ?, KalaTaxTypeId = ? WHERE KalaId = ?"),
-                      values);
+        QSqlQuery q = TLib::RunQuery(
+            QStringLiteral("UPDATE Kala SET KalaGroupId = ?, KalaName = ?, KalaCode = ?, KalaPrice = ?, KalaDetails = ?,"
+                           " Number = ?, BarCode = ?, TaxCode = ?, EditInfo = ?, Active = ?, KalaOrKhadamat = ?,"
+                           " VahedId = ?, KalaTaxTypeId = ? WHERE KalaId = ?"),
+            values);
+        // An item deleted meanwhile must not be reported as saved.
+        if (q.numRowsAffected() == 0)
+            throw DatabaseError(QStringLiteral("no Kala row with KalaId %1").arg(row.KalaId));
     }
     record = row;
     return row.KalaId;

@@ -1,0 +1,13 @@
+#include "cataloguescreens.h"
+
+#include "kalagroupform.h"
+#include "kalalistform.h"
+#include "ui/widgets/screenregistry.h"
+
+void registerCatalogueScreens()
+{
+    ScreenRegistry::add(QStringLiteral("aKalaGroup"),
+                        {ScreenMode::PlainDialog, [](QWidget *parent) -> QWidget * { return new TKalaGroupForm(parent); }, {}});
+    ScreenRegistry::add(QStringLiteral("aKalaList"),
+                        {ScreenMode::Embedded, [](QWidget *parent) -> QWidget * { return new TKalaListForm(parent); }, {}});
+}

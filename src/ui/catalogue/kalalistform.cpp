@@ -1,0 +1,178 @@
+#include "kalalistform.h"
+
+#include "commandbutton.h"
+#include "kalaeditform.h"
+#include "core/catalogue/catalogue.h"
+#include "core/catalogue/cataloguetexts.h"
+#include "core/store/lib.h"
+#include "core/store/session.h"
+#include "ui/widgets/datagrid.h"
+#include "ui/widgets/statuslabel.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KalaListForm"));
+    setWindowTitle(KalaText::ListTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_aNew = makeCommand(this, "aNew", KalaText::New);
+    m_aEdit = makeCommand(this, "aEdit", KalaText::Edit);
+    m_aDelete = makeCommand(this, "aDelete", KalaText::Delete);
+    m_aReturn = makeCommand(this, "aReturn", KalaText::Return);
+    connect(m_aNew, &QAction::triggered, this, &TKalaListForm::newItem);
+    connect(m_aEdit, &QAction::triggered, this, &TKalaListForm::editItem);
+    connect(m_aDelete, &QAction::triggered, this, &TKalaListForm::deleteItem);
+    connect(m_aReturn, &QAction::triggered, this, &TKalaListForm::goHome);
+
+    m_groups = new DataGrid(this);
+    m_groups->setObjectName(QStringLiteral("KalaGroupGrid"));
+    m_groups->addColumn(QStringLiteral("KalaGroupId"), KalaText::GroupIdColumn, 55, GridFormat::Integer);
+    m_groups->addColumn(QStringLiteral("KalaGroupName"), KalaText::GroupNameColumn, 160);
+
+    m_items = new DataGrid(this);
+    m_items->setObjectName(QStringLiteral("KalaGrid"));
+    m_items->addComputedColumn(QStringLiteral("KalaKind"), KalaText::KindColumn, 70, [](const DataGridRow &r) {
+        return QVariant(Catalogue::kindText(r.value(QStringLiteral("KalaOrKhadamat")).toLongLong() != 0));
+    });
+    m_items->setColumnSortable(QStringLiteral("KalaKind"), true);
+    m_items->addColumn(QStringLiteral("KalaCode"), KalaText::CodeColumn, 90);
+    m_items->addColumn(QStringLiteral("KalaName"), KalaText::NameColumn, 200);
+    m_items->addColumn(QStringLiteral("Number"), KalaText::StockColumn, 70, GridFormat::Integer);
+    m_items->addColumn(QStringLiteral("KalaPrice"), KalaText::PriceColumn, 110, GridFormat::Money);
+    m_items->addColumn(QStringLiteral("VahedName"), KalaText::UnitColumn, 70);
+    m_items->addColumn(QStringLiteral("BarCode"), KalaText::BarCodeColumn, 110);
+    m_items->addColumn(QStringLiteral("TaxCode"), KalaText::TaxCodeColumn, 110);
+    m_items->addColumn(QStringLiteral("Active"), KalaText::ActiveColumn, 70, GridFormat::Flag);
+    m_items->setFlagTexts(QStringLiteral("Active"), KalaText::Active, KalaText::Inactive);
+    m_items->addColumn(QStringLiteral("KalaDetails"), KalaText::DetailsColumn, 200);
+    m_items->setKeyField(QStringLiteral("KalaId"));
+
+    connect(m_groups, &DataGrid::currentChanged, this, [this] { showItemsOfCurrentGroup(); });
+    connect(m_items, &DataGrid::activated, this, [this] { m_aEdit->trigger(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLabel"));
+    m_status->setVisible(false);
+
+    auto *bar = new QHBoxLayout;
+    for (QAction *a : {m_aNew, m_aEdit, m_aDelete, m_aReturn})
+        bar->addWidget(new CommandButton(a, this));
+    bar->addSpacing(12);
+    bar->addWidget(m_status);
+    bar->addStretch(1);
+
+    // The groups stand on the left, the items fill the rest.
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(m_items);
+    split->addWidget(m_groups);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({740, 260});
+
+    auto *top = new QVBoxLayout(this);
+    top->addLayout(bar);
+    top->addWidget(split, 1);
+
+    refreshAll();
+}
+
+void TKalaListForm::refreshAll()
+{
+    try {
+        m_groups->setQuery(KalaGroupRepository::listSql());
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+    showItemsOfCurrentGroup();
+}
+
+void TKalaListForm::showItemsOfCurrentGroup()
+{
+    try {
+        const QVariant group = m_groups->currentValue(QStringLiteral("KalaGroupId"));
+        if (!group.isValid() || group.isNull()) {
+            m_items->clearRows();
+            return;
+        }
+        m_items->setQuery(KalaRepository::itemsOfGroupSql(), {group.toLongLong()});
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+}
+
+void TKalaListForm::reloadItems(qint64 selectId)
+{
+    try {
+        m_items->Refresh_PreservePosition();
+        if (selectId > 0)
+            m_items->selectRowWhere(QStringLiteral("KalaId"), selectId);
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+}
+
+void TKalaListForm::newItem()
+{
+    HandOver::IsNew = true;
+    HandOver::EditId = 0;
+    HandOver::NewId = 0;
+    {
+        TKalaEditForm editor(this);
+        editor.exec();
+    }
+    if (m_items->querySql().isEmpty())
+        showItemsOfCurrentGroup();
+    else
+        reloadItems(HandOver::NewId);
+}
+
+void TKalaListForm::editItem()
+{
+    const QVariant id = m_items->currentValue(QStringLiteral("KalaId"));
+    if (!id.isValid() || id.isNull())
+        return;
+    HandOver::IsNew = false;
+    HandOver::EditId = id.toLongLong();
+    {
+        TKalaEditForm editor(this);
+        editor.exec();
+    }
+    reloadItems(0);
+}
+
+void TKalaListForm::deleteItem()
+{
+    const QVariant id = m_items->currentValue(QStringLiteral("KalaId"));
+    if (!id.isValid() || id.isNull())
+        return;
+    if (!TLib::Message(KalaText::AskDelete, ZvMsgType::Warning, ZvMsgButton::YesNo))
+        return;
+    try {
+        KalaRepository::remove(id.toLongLong());
+    } catch (const std::exception &e) {
+        // Logged and shown by the recorder; none of its texts about saving fits a delete, so the
+        // status line says the delete was not possible.
+        try {
+            TLib::ErrorRecorder(e, objectName(), windowTitle(), KalaText::CannotDelete);
+        } catch (const std::exception &logError) {
+            TLib::ErrorRecorder(logError);
+        }
+        InformationLabel::showFor(m_status, KalaText::CannotDelete, 3000, InformationLabel::Red);
+        return;
+    }
+    InformationLabel::showFor(m_status, KalaText::Deleted, 1000, InformationLabel::Green);
+    reloadItems(0);
+}
+
+void TKalaListForm::goHome()
+{
+    emit requestHome();
+    close();
+}
