@@ -31,6 +31,16 @@ std::string utf8(const QString &text)
     return text.toStdString();
 }
 
+// Appends a member to an object being built (the names of a new object are known to be distinct).
+class Members {
+public:
+    explicit Members(OrderedJson &object) : m_members(object.get_ref<OrderedJson::object_t &>()) {}
+    void add(const char *name, OrderedJson value) { m_members.emplace_back(name, std::move(value)); }
+
+private:
+    OrderedJson::object_t &m_members;
+};
+
 // Writes the values of one document and notes those that are not numbers.
 class Numbers {
 public:
@@ -202,65 +212,69 @@ OrderedJson ComposeDocument(const MoadianRow &row, const QList<InvoiceLine> &lin
     const OrderedJson null = nullptr;
 
     OrderedJson header = OrderedJson::object();
-    header["taxid"] = utf8(row.UniqueNo);
-    header["indatim"] = numbers.numberText(row.fac_unix, QStringLiteral("fac_unix"));
-    header["indati2m"] = context.nowMillis;
-    header["inty"] = numbers.integer(row.BillType, QStringLiteral("BillType"));
-    header["inno"] = utf8(InnoHex(context.serial));
-    header["irtaxid"] = row.ReferenceUniqueNo.isEmpty() ? null : OrderedJson(utf8(row.ReferenceUniqueNo));
-    header["inp"] = 1;
-    header["ins"] = numbers.integer(row.BillSubject, QStringLiteral("BillSubject"));
-    header["tins"] = utf8(context.sellerNationalCode);
-    header["tob"] = numbers.integer(row.PersonGroupId, QStringLiteral("PersonGroupId"));
-    header["bid"] = null;
-    header["tinb"] = utf8(row.NationalCode);
+    Members h(header);
+    h.add("taxid", utf8(row.UniqueNo));
+    h.add("indatim", numbers.numberText(row.fac_unix, QStringLiteral("fac_unix")));
+    h.add("indati2m", context.nowMillis);
+    h.add("inty", numbers.integer(row.BillType, QStringLiteral("BillType")));
+    h.add("inno", utf8(InnoHex(context.serial)));
+    h.add("irtaxid", row.ReferenceUniqueNo.isEmpty() ? null : OrderedJson(utf8(row.ReferenceUniqueNo)));
+    h.add("inp", 1);
+    h.add("ins", numbers.integer(row.BillSubject, QStringLiteral("BillSubject")));
+    h.add("tins", utf8(context.sellerNationalCode));
+    h.add("tob", numbers.integer(row.PersonGroupId, QStringLiteral("PersonGroupId")));
+    h.add("bid", null);
+    h.add("tinb", utf8(row.NationalCode));
     for (const char *name : {"sbc", "bpc", "bbc", "ft", "bpn", "scln", "scc", "crn", "billid"})
-        header[name] = null;
-    header["tprdis"] = numbers.integer(row.SumPrice, QStringLiteral("SumPrice"));
-    header["tdis"] = numbers.integer(row.SumTakhfif, QStringLiteral("SumTakhfif"));
-    header["tadis"] = numbers.difference(row.SumPrice, row.SumTakhfif, QStringLiteral("SumPrice"));
-    header["tvam"] = numbers.integer(row.SumTax, QStringLiteral("SumTax"));
-    header["todam"] = 0;
-    header["tbill"] = numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice"));
-    header["setm"] = 1;
-    header["cap"] = numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice"));
-    header["insp"] = 0;
-    header["tvop"] = null;
-    header["tax17"] = null;
+        h.add(name, null);
+    h.add("tprdis", numbers.integer(row.SumPrice, QStringLiteral("SumPrice")));
+    h.add("tdis", numbers.integer(row.SumTakhfif, QStringLiteral("SumTakhfif")));
+    h.add("tadis", numbers.difference(row.SumPrice, row.SumTakhfif, QStringLiteral("SumPrice")));
+    h.add("tvam", numbers.integer(row.SumTax, QStringLiteral("SumTax")));
+    h.add("todam", 0);
+    h.add("tbill", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
+    h.add("setm", 1);
+    h.add("cap", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
+    h.add("insp", 0);
+    h.add("tvop", null);
+    h.add("tax17", null);
 
     const OrderedJson rate = numbers.numberText(context.taxValue, QStringLiteral("TaxValue"));
     OrderedJson body = OrderedJson::array();
     for (const InvoiceLine &line : lines) {
         OrderedJson item = OrderedJson::object();
-        item["sstid"] = utf8(line.TaxCode);
-        item["sstt"] = utf8(line.KalaName);
-        item["am"] = numbers.integer(line.Number, QStringLiteral("FactorDetails.Number"));
-        item["mu"] = line.VahedId.isNull() ? std::string() : utf8(line.VahedId.toString());
-        item["fee"] = numbers.integer(line.Price, QStringLiteral("FactorDetails.Price"));
-        item["cfee"] = null;
-        item["cut"] = null;
-        item["exr"] = null;
-        item["prdis"] = numbers.integer(line.SumPrice, QStringLiteral("FactorDetails.SumPrice"));
-        item["dis"] = numbers.integer(line.Takhfif, QStringLiteral("FactorDetails.Takhfif"));
-        item["adis"] = numbers.difference(line.SumPrice, line.Takhfif, QStringLiteral("FactorDetails.SumPrice"));
-        item["vra"] = rate;
-        item["vam"] = numbers.integer(line.Tax, QStringLiteral("FactorDetails.Tax"));
+        Members b(item);
+        b.add("sstid", utf8(line.TaxCode));
+        b.add("sstt", utf8(line.KalaName));
+        b.add("am", numbers.integer(line.Number, QStringLiteral("FactorDetails.Number")));
+        b.add("mu", line.VahedId.isNull() ? std::string() : utf8(line.VahedId.toString()));
+        b.add("fee", numbers.integer(line.Price, QStringLiteral("FactorDetails.Price")));
+        b.add("cfee", null);
+        b.add("cut", null);
+        b.add("exr", null);
+        b.add("prdis", numbers.integer(line.SumPrice, QStringLiteral("FactorDetails.SumPrice")));
+        b.add("dis", numbers.integer(line.Takhfif, QStringLiteral("FactorDetails.Takhfif")));
+        b.add("adis", numbers.difference(line.SumPrice, line.Takhfif, QStringLiteral("FactorDetails.SumPrice")));
+        b.add("vra", rate);
+        b.add("vam", numbers.integer(line.Tax, QStringLiteral("FactorDetails.Tax")));
         for (const char *name :
              {"odt", "odr", "odam", "olt", "olr", "olam", "consfee", "spro", "bros", "tcpbs", "cop", "vop", "bsrn"})
-            item[name] = null;
-        item["tsstam"] = numbers.integer(line.TotalPrice, QStringLiteral("FactorDetails.TotalPrice"));
+            b.add(name, null);
+        b.add("tsstam", numbers.integer(line.TotalPrice, QStringLiteral("FactorDetails.TotalPrice")));
         body.push_back(std::move(item));
     }
 
     OrderedJson payment = OrderedJson::object();
+    Members p(payment);
     for (const char *name : {"iinn", "acn", "trmn", "trn", "pcn", "pid", "pdt"})
-        payment[name] = null;
+        p.add(name, null);
 
     OrderedJson document = OrderedJson::object();
-    document["header"] = std::move(header);
-    document["body"] = std::move(body);
-    document["payments"] = OrderedJson::array({std::move(payment)});
-    document["extension"] = null;
+    Members d(document);
+    d.add("header", std::move(header));
+    d.add("body", std::move(body));
+    d.add("payments", OrderedJson::array({std::move(payment)}));
+    d.add("extension", null);
     return document;
 }
 
@@ -273,42 +287,60 @@ bool SigningKeyLess(const std::string &a, const std::string &b)
 
 QString DocumentSigningText(const OrderedJson &document)
 {
-    struct Entry {
-        std::string key;
-        const OrderedJson *value; // nullptr: written as null
+    // The keys are "<group>.<member>" with the groups "header.", "body[i].", "payments[i]." and the
+    // lone key "extension". No group name begins another and each ends before the member name, so
+    // sorting the groups and, within each, the member names gives the order of the whole keys.
+    struct Group {
+        std::string prefix;
+        const OrderedJson *object; // nullptr: the "extension" key
     };
-    std::vector<Entry> entries;
-    const auto addObject = [&entries](const std::string &prefix, const OrderedJson &object) {
-        if (!object.is_object())
-            return;
-        for (auto it = object.begin(); it != object.end(); ++it)
-            entries.push_back({prefix + it.key(), &it.value()});
-    };
-    const auto addArray = [&](const char *name) {
-        const auto it = document.find(name);
-        if (it == document.end() || !it->is_array())
-            return;
-        for (std::size_t i = 0; i < it->size(); ++i)
-            addObject(std::string(name) + '[' + std::to_string(i) + "].", (*it)[i]);
-    };
-    if (const auto header = document.find("header"); header != document.end())
-        addObject("header.", *header);
-    addArray("body");
-    addArray("payments");
-    entries.push_back({"extension", nullptr});
-
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry &a, const Entry &b) { return SigningKeyLess(a.key, b.key); });
+    std::vector<Group> groups;
+    if (const auto header = document.find("header"); header != document.end() && header->is_object())
+        groups.push_back({"header.", &*header});
+    for (const char *name : {"body", "payments"}) {
+        const auto items = document.find(name);
+        if (items == document.end() || !items->is_array())
+            continue;
+        for (std::size_t i = 0; i < items->size(); ++i)
+            if ((*items)[i].is_object())
+                groups.push_back({std::string(name) + '[' + std::to_string(i) + "].", &(*items)[i]});
+    }
+    groups.push_back({"extension", nullptr});
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group &a, const Group &b) { return SigningKeyLess(a.prefix, b.prefix); });
 
     static const OrderedJson null = nullptr;
+    std::vector<std::string> lastNames;
+    std::vector<std::size_t> order; // member positions in key order, reused while the names repeat
+    std::vector<std::string> names;
     std::string text;
-    text.reserve(entries.size() * 12);
     bool first = true;
-    for (const Entry &entry : entries) {
+    const auto field = [&](const OrderedJson &value) {
         if (!first)
             text += '#';
         first = false;
-        appendField(text, entry.value ? *entry.value : null);
+        appendField(text, value);
+    };
+    for (const Group &group : groups) {
+        if (!group.object) {
+            field(null);
+            continue;
+        }
+        const OrderedJson &object = *group.object;
+        names.clear();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            names.push_back(it.key());
+        if (names != lastNames) {
+            order.resize(names.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::stable_sort(order.begin(), order.end(),
+                             [&names](std::size_t a, std::size_t b) { return SigningKeyLess(names[a], names[b]); });
+            lastNames = names;
+        }
+        const auto members = object.get_ref<const OrderedJson::object_t &>().begin();
+        for (const std::size_t i : order)
+            field(members[static_cast<std::ptrdiff_t>(i)].second);
     }
     return TaxJson::toQString(text);
 }

@@ -4,6 +4,8 @@
 #include "core/store/uiservices.h"
 #include "core/taxsystem/taxjson.h"
 
+#include <QStringBuilder>
+
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -12,16 +14,58 @@
 #include <openssl/rsa.h>
 
 #include <memory>
+#include <mutex>
 
 namespace {
 
-struct BioFree { void operator()(BIO *p) const { BIO_free(p); } };
 struct PkeyFree { void operator()(EVP_PKEY *p) const { EVP_PKEY_free(p); } };
 struct MdCtxFree { void operator()(EVP_MD_CTX *p) const { EVP_MD_CTX_free(p); } };
 struct PkeyCtxFree { void operator()(EVP_PKEY_CTX *p) const { EVP_PKEY_CTX_free(p); } };
 struct CipherCtxFree { void operator()(EVP_CIPHER_CTX *p) const { EVP_CIPHER_CTX_free(p); } };
-using BioPtr = std::unique_ptr<BIO, BioFree>;
-using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
+using SharedKey = std::shared_ptr<EVP_PKEY>;
+
+// The key last loaded from a PEM text: every packet is signed with the same private key and wrapped
+// for the same server key, and reading PEM costs more than the RSA operation itself.
+class KeyCache {
+public:
+    using Loader = EVP_PKEY *(*)(BIO *, EVP_PKEY **, pem_password_cb *, void *);
+    explicit KeyCache(Loader loader) : m_loader(loader) {}
+
+    SharedKey load(const QByteArray &pem)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_key && pem == m_pem)
+            return m_key;
+        ERR_clear_error();
+        BIO *bio = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
+        EVP_PKEY *key = bio ? m_loader(bio, nullptr, noPassphrase, nullptr) : nullptr;
+        BIO_free(bio);
+        if (!key)
+            return nullptr;
+        m_pem = pem;
+        m_key = SharedKey(key, PkeyFree());
+        return m_key;
+    }
+
+private:
+    static int noPassphrase(char *, int, int, void *) { return -1; } // keys are never encrypted
+    Loader m_loader;
+    std::mutex m_mutex;
+    QByteArray m_pem;
+    SharedKey m_key;
+};
+
+KeyCache &privateKeys()
+{
+    static KeyCache cache(PEM_read_bio_PrivateKey);
+    return cache;
+}
+
+KeyCache &publicKeys()
+{
+    static KeyCache cache(PEM_read_bio_PUBKEY);
+    return cache;
+}
 
 // The text of OpenSSL's most recent error; the error queue is emptied.
 QString openSslError(const char *fallback)
@@ -35,17 +79,6 @@ QString openSslError(const char *fallback)
     return QString::fromLatin1(buffer);
 }
 
-// Never asks for a pass phrase: the key must be unencrypted.
-int noPassphrase(char *, int, int, void *)
-{
-    return -1;
-}
-
-BioPtr memoryBio(const QByteArray &bytes)
-{
-    return BioPtr(BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
-}
-
 void showPlainMessage(const QString &text)
 {
     UiServices::instance().message(text, ZvMsgType::Information, ZvMsgButton::Ok);
@@ -55,9 +88,7 @@ void showPlainMessage(const QString &text)
 
 QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey)
 {
-    ERR_clear_error();
-    BioPtr bio = memoryBio(APrivateKey);
-    PkeyPtr key(bio ? PEM_read_bio_PrivateKey(bio.get(), nullptr, noPassphrase, nullptr) : nullptr);
+    const SharedKey key = privateKeys().load(APrivateKey);
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
         const QString reason = key ? QStringLiteral("not an RSA key") : openSslError("unknown error");
         throw AppError(QStringLiteral("[RSA] Unable to load private key: ") + reason);
@@ -122,9 +153,10 @@ QByteArray myxor2(const QByteArray &a, const QByteArray &b)
     QByteArray result = longer;
     if (!shorter.isEmpty()) {
         const qsizetype n = shorter.size();
+        const char *mask = shorter.constData();
         char *out = result.data();
-        for (qsizetype i = 0; i < result.size(); ++i)
-            out[i] = static_cast<char>(out[i] ^ shorter.at(i % n));
+        for (qsizetype i = 0, j = 0; i < result.size(); ++i, j = (j + 1 == n ? 0 : j + 1))
+            out[i] = static_cast<char>(out[i] ^ mask[j]);
     }
     qsizetype end = result.size();
     while (end > 0 && result.at(end - 1) == '\0')
@@ -193,10 +225,7 @@ QString ServerKeyPem(const QString &serverKeyText)
 
 QString rsa_encrypt_chilkat(const QString &text, const QString &publicKeyPem)
 {
-    ERR_clear_error();
-    const QByteArray pem = publicKeyPem.toUtf8();
-    BioPtr bio = memoryBio(pem);
-    PkeyPtr key(bio ? PEM_read_bio_PUBKEY(bio.get(), nullptr, noPassphrase, nullptr) : nullptr);
+    const SharedKey key = publicKeys().load(publicKeyPem.toUtf8());
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
         showPlainMessage(key ? QStringLiteral("The server key is not an RSA key.")
                              : openSslError("The server key could not be loaded."));
@@ -240,23 +269,24 @@ QString IvField(const QString &ivText)
 
 QString TokenSigningText(const QString &fiscalId, const QString &timestamp)
 {
-    return fiscalId.trimmed() + QStringLiteral("#########GET_TOKEN#") + timestamp + QStringLiteral("#false###")
-           + timestamp + QStringLiteral("##");
+    return fiscalId.trimmed() % QLatin1String("#########GET_TOKEN#") % timestamp % QLatin1String("#false###")
+           % timestamp % QLatin1String("##");
 }
 
 QString InquirySigningText(const QString &token, const QString &referenceNumber, const QString &fiscalId,
                            const QString &timestamp)
 {
-    return token + QLatin1Char('#') + referenceNumber + QStringLiteral("#####") + fiscalId.trimmed()
-           + QStringLiteral("###INQUIRY_BY_REFERENCE_NUMBER#") + timestamp + QStringLiteral("#####") + timestamp
-           + QStringLiteral("##");
+    return token % QLatin1Char('#') % referenceNumber % QLatin1String("#####") % fiscalId.trimmed()
+           % QLatin1String("###INQUIRY_BY_REFERENCE_NUMBER#") % timestamp % QLatin1String("#####") % timestamp
+           % QLatin1String("##");
 }
 
 QString InvoiceSigningText(const QString &token, const QString &data, const QString &dataSignature,
                            const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
                            const QString &symmetricKey, const QString &uid, const QString &timestamp)
 {
-    const QChar h = QLatin1Char('#');
-    return token + h + data + h + dataSignature + h + serverKeyId + h + fiscalId.trimmed() + h + ivField
-           + QStringLiteral("#INVOICE.V01#false#") + symmetricKey + h + uid + h + timestamp + h + timestamp;
+    // Built in one allocation: the data is the whole encrypted invoice.
+    const QLatin1Char h('#');
+    return token % h % data % h % dataSignature % h % serverKeyId % h % fiscalId.trimmed() % h % ivField
+           % QLatin1String("#INVOICE.V01#false#") % symmetricKey % h % uid % h % timestamp % h % timestamp;
 }

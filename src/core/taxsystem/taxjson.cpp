@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace TaxJson {
 
 void appendString(std::string &out, const std::string &value)
@@ -63,7 +65,13 @@ void appendCompact(std::string &out, const OrderedJson &value)
     case OrderedJson::value_t::number_unsigned:
         out += std::to_string(value.get<std::uint64_t>());
         break;
-    default: // floats, booleans and null as the library writes them
+    case OrderedJson::value_t::null:
+        out += "null";
+        break;
+    case OrderedJson::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        break;
+    default: // floats as the library writes them
         out += value.dump();
         break;
     }
@@ -90,9 +98,96 @@ OrderedJson parse(const QString &text)
     return parse(text.toStdString());
 }
 
+namespace {
+
+// Writes the compact text while the parser reads, without building the value: numbers keep the
+// text they were written with.
+class CompactWriter {
+public:
+    using Json = OrderedJson;
+    explicit CompactWriter(std::string &out) : m_out(out) {}
+
+    bool null() { return raw("null"); }
+    bool boolean(bool value) { return raw(value ? "true" : "false"); }
+    bool number_integer(Json::number_integer_t value) { return raw(std::to_string(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return raw(std::to_string(value)); }
+    bool number_float(Json::number_float_t, const std::string &text) { return raw(text); }
+    bool string(std::string &value)
+    {
+        separate();
+        appendString(m_out, value);
+        return true;
+    }
+    bool binary(Json::binary_t &) { return false; }
+    bool start_object(std::size_t) { return open('{'); }
+    bool key(std::string &name)
+    {
+        separate();
+        appendString(m_out, name);
+        m_out += ':';
+        m_afterKey = true;
+        return true;
+    }
+    bool end_object() { return close('}'); }
+    bool start_array(std::size_t) { return open('['); }
+    bool end_array() { return close(']'); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::json::exception &e)
+    {
+        m_error = e.what();
+        return false;
+    }
+    const std::string &error() const { return m_error; }
+
+private:
+    void separate()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (!m_first.empty()) {
+            if (!m_first.back())
+                m_out += ',';
+            m_first.back() = false;
+        }
+    }
+    bool raw(const std::string &text)
+    {
+        separate();
+        m_out += text;
+        return true;
+    }
+    bool open(char bracket)
+    {
+        separate();
+        m_out += bracket;
+        m_first.push_back(true);
+        return true;
+    }
+    bool close(char bracket)
+    {
+        m_out += bracket;
+        m_first.pop_back();
+        return true;
+    }
+
+    std::string &m_out;
+    std::vector<bool> m_first; // per open object or array: nothing written in it yet
+    bool m_afterKey = false;
+    std::string m_error;
+};
+
+} // namespace
+
 std::string compactText(const QString &text)
 {
-    return compact(parse(text));
+    const std::string input = text.toStdString();
+    std::string out;
+    out.reserve(input.size());
+    CompactWriter writer(out);
+    if (!OrderedJson::sax_parse(input, &writer))
+        throw AppError(QString::fromUtf8(writer.error().c_str()), QStringLiteral("EJSONParseException"));
+    return out;
 }
 
 const OrderedJson &at(const OrderedJson &root, const QString &path)

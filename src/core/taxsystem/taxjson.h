@@ -20,7 +20,8 @@ std::string compact(const OrderedJson &value);
 // Parses a JSON text; throws AppError with the parser's message when it is not valid JSON.
 OrderedJson parse(const std::string &text);
 OrderedJson parse(const QString &text);
-// Parses the text and writes it back compactly.
+// Parses the text and writes it back compactly (numbers keep the text they were written with);
+// throws AppError when it is not valid JSON.
 std::string compactText(const QString &text);
 
 // The value at a dotted path such as "result.data.publicKeys[0].key" or "result[0].referenceNumber";
