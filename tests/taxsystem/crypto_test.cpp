@@ -100,9 +100,9 @@ TEST(TaxCrypto, AesGcmDecryptsIndependently)
 TEST(TaxCrypto, EncryptXorAesCarriesTheCompactDocument)
 {
     const QString document = QStringLiteral("{ \"header\" : {\"sstt\": \"کالا A/B\", \"am\" : 2, \"n\": null},\n"
-                                            "  \"body\": [ ], \"t\": \"a\\u0022b\\\\c\\td\" }");
+                                            "  \"body\": [ ], \"t\": \"a\\u0022b\\\\c\\td\", \"f\": 1.50 }");
     const QByteArray compact =
-        QStringLiteral("{\"header\":{\"sstt\":\"کالا A\\/B\",\"am\":2,\"n\":null},\"body\":[],\"t\":\"a\\\"b\\\\c\\td\"}")
+        QStringLiteral("{\"header\":{\"sstt\":\"کالا A\\/B\",\"am\":2,\"n\":null},\"body\":[],\"t\":\"a\\\"b\\\\c\\td\",\"f\":1.50}")
             .toUtf8();
     const XorAesResult first = encrypt_xor_aes(document);
     EXPECT_EQ(first.key.size(), 32);

@@ -9,6 +9,8 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
 
@@ -205,6 +207,12 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         if (headers == Headers::Authorized)
             request.setRawHeader("Authorization", m_session.authorization.toUtf8());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        if (target.scheme() == QLatin1String("https")) {
+            // The server must prove who it is: its certificate is checked against the system's roots.
+            QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+            tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+            request.setSslConfiguration(tls);
+        }
         if (timeoutMs > 0)
             request.setTransferTimeout(timeoutMs);
 
@@ -221,7 +229,7 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         if (!redirect || location.isEmpty())
             break;
         if (hop >= MaxRedirects)
-            throw AppError(QStringLiteral("Maximum number of redirects exceeded"), QStringLiteral("EIdHTTPProtocolException"));
+            throw AppError(QStringLiteral("Maximum number of redirects exceeded"), QStringLiteral("ENetworkError"));
         const QUrl next = target.resolved(location);
         if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
             throw AppError(QStringLiteral("Refused a redirect from a secure to an insecure address: ") + next.toString());
@@ -238,9 +246,9 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         return std::nullopt;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-        throw AppError(QStringLiteral("Read timed out."), QStringLiteral("EIdReadTimeout"));
+        throw AppError(QStringLiteral("Read timed out."), QStringLiteral("ENetworkError"));
     if (reply->error() != QNetworkReply::NoError)
-        throw AppError(reply->errorString(), QStringLiteral("EIdSocketError"));
+        throw AppError(reply->errorString(), QStringLiteral("ENetworkError"));
     return TaxJson::parse(reply->readAll().toStdString());
 }
 
