@@ -15,7 +15,8 @@ struct TSendResult {
 };
 
 // Time limits of the calls (milliseconds; 0 = no limit) and the pause after a send, which lets the
-// server process the packet before the inquiry. Tests shorten them.
+// server process the packet before the inquiry. The server-information call has a limit too, so a
+// server that never answers cannot hold the screen for good. Tests shorten them.
 struct TaxClientTimings {
     int serverInformationTimeoutMs = 50000;
     int tokenTimeoutMs = 5000;
