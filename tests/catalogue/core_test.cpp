@@ -34,13 +34,19 @@ TEST(CatalogueRules, PriceText)
         EXPECT_EQ(Catalogue::priceFromText(c.text), c.price) << c.text.toStdString();
 }
 
-TEST(CatalogueRules, ContainsPatternEscapesWildcardsAndFolds)
+TEST(CatalogueRules, SearchPatternsTakeWildcardsLiterallyAndFoldYehKaf)
 {
-    EXPECT_EQ(Catalogue::containsPattern("50%"), "%50\\%%");
-    EXPECT_EQ(Catalogue::containsPattern("a_b\\c"), "%a\\_b\\\\c%");
-    // Arabic yeh and kaf become the Persian forms.
-    EXPECT_EQ(Catalogue::containsPattern(QString::fromUtf8("\u0643\u064A\u0643")),
-              QString::fromUtf8("%\u06A9\u06CC\u06A9%"));
+    using Catalogue::globContainsPattern;
+    using Catalogue::likeContainsPattern;
+    EXPECT_EQ(likeContainsPattern("50%"), "%50\\%%");
+    EXPECT_EQ(likeContainsPattern("a_b\\c"), "%a\\_b\\\\c%");
+    EXPECT_EQ(globContainsPattern("a*?[]"), "*[aA][*][?][[]]*");
+    // Either form of yeh or kaf stands for both.
+    const QString arabic = QString::fromUtf8("\u0643\u064A");
+    const QString persian = QString::fromUtf8("\u06A9\u06CC");
+    EXPECT_EQ(likeContainsPattern(arabic), "%__%");
+    EXPECT_EQ(globContainsPattern(arabic), globContainsPattern(persian));
+    EXPECT_EQ(globContainsPattern(persian), QString::fromUtf8("*[\u06A9\u0643][\u06CC\u064A\u0649]*"));
 }
 
 TEST_F(CatalogueTest, SearchFindsYehAndKafInEitherForm)
@@ -61,13 +67,17 @@ TEST_F(CatalogueTest, SearchTakesQuotesAndWildcardsLiterally)
 {
     const qint64 g = KalaGroupRepository::create("عمومی");
     for (const QString &n : {QStringLiteral("تخفیف 50%"), QStringLiteral("کد_ویژه"), QStringLiteral("O'Neil"),
-                             QStringLiteral("کد ویژه 500")})
+                             QStringLiteral("کد ویژه 500"), QStringLiteral("پیچ [M8]*?")})
         addItem(g, n);
 
     EXPECT_EQ(namesFound("50%"), QStringList{"تخفیف 50%"});
+    EXPECT_EQ(namesFound("0%"), QStringList{"تخفیف 50%"});
     EXPECT_EQ(namesFound("_"), QStringList{"کد_ویژه"});
     EXPECT_EQ(namesFound("'"), QStringList{"O'Neil"});
-    EXPECT_EQ(namesFound("").size(), 4);
+    EXPECT_EQ(namesFound("o'NEIL"), QStringList{"O'Neil"}); // Latin letters in either case, as LIKE does
+    EXPECT_EQ(namesFound("[m8]*?"), QStringList{"پیچ [M8]*?"});
+    EXPECT_TRUE(namesFound("*").size() == 1 && namesFound("?").size() == 1);
+    EXPECT_EQ(namesFound("").size(), 5);
     EXPECT_TRUE(namesFound("ناموجود").isEmpty());
 }
 

@@ -40,36 +40,54 @@ constexpr char16_t ArabicKaf = 0x0643;
 constexpr char16_t PersianKaf = 0x06A9;
 } // namespace
 
+bool isYeh(QChar ch) { return ch == QChar(ArabicYeh) || ch == QChar(AlefMaksura) || ch == QChar(PersianYeh); }
+bool isKaf(QChar ch) { return ch == QChar(ArabicKaf) || ch == QChar(PersianKaf); }
+
 QString foldYehKaf(const QString &text)
 {
     QString out = text;
     for (QChar &ch : out) {
-        if (ch == QChar(ArabicYeh) || ch == QChar(AlefMaksura))
+        if (isYeh(ch))
             ch = QChar(PersianYeh);
-        else if (ch == QChar(ArabicKaf))
+        else if (isKaf(ch))
             ch = QChar(PersianKaf);
     }
     return out;
 }
 
-QString foldedColumnSql(const QString &column)
+QString likeContainsPattern(const QString &typed)
 {
-    // The same replacements as foldYehKaf, written as SQL.
-    return QStringLiteral("replace(replace(replace(%1,'%2','%4'),'%3','%4'),'%5','%6')")
-        .arg(column, QString(QChar(ArabicYeh)), QString(QChar(AlefMaksura)), QString(QChar(PersianYeh)),
-             QString(QChar(ArabicKaf)), QString(QChar(PersianKaf)));
+    QString out = QStringLiteral("%");
+    for (const QChar ch : typed) {
+        if (isYeh(ch) || isKaf(ch)) {
+            out += u'_';
+            continue;
+        }
+        if (ch == u'\\' || ch == u'%' || ch == u'_')
+            out += u'\\';
+        out += ch;
+    }
+    return out + u'%';
 }
 
-QString containsPattern(const QString &typed)
+QString globContainsPattern(const QString &typed)
 {
-    QString escaped;
-    escaped.reserve(typed.size() + 8);
-    for (const QChar ch : foldYehKaf(typed)) {
-        if (ch == u'\\' || ch == u'%' || ch == u'_')
-            escaped += u'\\';
-        escaped += ch;
+    static const QString yehClass = QStringLiteral("[%1%2%3]").arg(QChar(PersianYeh), QChar(ArabicYeh), QChar(AlefMaksura));
+    static const QString kafClass = QStringLiteral("[%1%2]").arg(QChar(PersianKaf), QChar(ArabicKaf));
+    QString out = QStringLiteral("*");
+    for (const QChar ch : typed) {
+        if (isYeh(ch))
+            out += yehClass;
+        else if (isKaf(ch))
+            out += kafClass;
+        else if (ch.unicode() < 128 && ch.isLetter())
+            out += u'[' + ch.toLower() + ch.toUpper() + u']';
+        else if (ch == u'*' || ch == u'?' || ch == u'[')
+            out += u'[' + ch + u']';
+        else
+            out += ch;
     }
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
+    return out + u'*';
 }
 
 } // namespace Catalogue
@@ -112,16 +130,21 @@ QString KalaRepository::itemsOfGroupSql()
 
 QString KalaRepository::searchSql()
 {
+    // The LIKE narrows the rows cheaply, the GLOB settles the yeh and kaf forms on what is left.
+    // The names are matched in the inner query, which SQLite answers from the name index alone
+    // (far less to read than the whole table); "+" keeps the group index out of the ordering, as
+    // sorting the matches is much faster than walking every row through that index.
     return QStringLiteral(
-               "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails,"
-               " Kala.Number, Kala.KalaGroupId FROM Kala"
-               " INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
-               " WHERE %1 LIKE ? ESCAPE '\\'"
-               " ORDER BY Kala.KalaGroupId, Kala.KalaName")
-        .arg(Catalogue::foldedColumnSql(QStringLiteral("Kala.KalaName")));
+        "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails, Kala.Number"
+        " FROM Kala INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
+        " WHERE Kala.KalaId IN (SELECT KalaId FROM Kala WHERE KalaName LIKE ? ESCAPE '\\' AND KalaName GLOB ?)"
+        " ORDER BY +Kala.KalaGroupId, Kala.KalaName");
 }
 
-QVariantList KalaRepository::searchParams(const QString &typed) { return {Catalogue::containsPattern(typed)}; }
+QVariantList KalaRepository::searchParams(const QString &typed)
+{
+    return {Catalogue::likeContainsPattern(typed), Catalogue::globContainsPattern(typed)};
+}
 
 std::optional<KalaRecord> KalaRepository::load(qint64 kalaId)
 {

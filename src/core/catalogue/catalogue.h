@@ -62,14 +62,18 @@ KindLabels kindLabels(bool goods);
 QString kindText(bool goods);
 QString activeText(bool active);
 
-// Persian yeh and kaf are typed in either their Arabic or their Persian form; searches compare
-// both sides with the Arabic forms replaced (the stored text is never changed).
+// Persian yeh and kaf are typed in either their Arabic or their Persian form (and yeh sometimes as
+// alef maksura); a name search finds an item whichever form it was saved with. The stored text is
+// never changed: the forms are made alike in the comparison.
 QString foldYehKaf(const QString &text);
-// The SQL expression that folds a column the same way.
-QString foldedColumnSql(const QString &column);
-// The LIKE pattern (with ESCAPE '\') that finds the typed text anywhere in a folded column:
-// % and _ typed by the user match themselves.
-QString containsPattern(const QString &typed);
+// The two patterns of the picker's name search, both bound as parameters:
+// - a LIKE pattern (with ESCAPE '\') for "contains the typed text", in which every yeh or kaf
+//   stands for any one character and %, _ and \ typed by the user match themselves; cheap, it
+//   narrows the rows first;
+// - a GLOB pattern that then requires each yeh and kaf in one of its forms and ASCII letters in
+//   either case, as LIKE compares them; wildcard characters typed by the user match themselves.
+QString likeContainsPattern(const QString &typed);
+QString globContainsPattern(const QString &typed);
 
 } // namespace Catalogue
 
@@ -78,8 +82,8 @@ class KalaRepository {
 public:
     // The items of one group (parameter: the group id), joined to their group and unit.
     static QString itemsOfGroupSql();
-    // The picker's list: the items whose name contains the typed text (parameter: containsPattern),
-    // with their group name, ordered by group and name.
+    // The picker's list: the items whose name contains the typed text, with their group name,
+    // ordered by group and name; searchParams gives the statement's values for a typed text.
     static QString searchSql();
     static QVariantList searchParams(const QString &typed);
 
