@@ -9,6 +9,7 @@
 #include "ui/widgets/screenregistry.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -104,6 +105,10 @@ TEST_F(CatalogueTest, ListShowsTheItemsOfTheSelectedGroup)
     EXPECT_EQ(items->columnFields(),
               (QStringList{"KalaKind", "KalaCode", "KalaName", "Number", "KalaPrice", "VahedName", "BarCode", "TaxCode",
                            "Active", "KalaDetails"}));
+    const QHeaderView *header = items->view()->horizontalHeader();
+    EXPECT_TRUE(header->sectionsMovable());
+    const int nameColumn = items->model()->modelColumnOf(items->model()->gridColumnIndex("KalaName"));
+    EXPECT_EQ(header->sectionResizeMode(nameColumn), QHeaderView::Interactive);
 
     f->groupGrid()->setCurrentRow(1);
     ASSERT_EQ(items->rowCount(), 1);
