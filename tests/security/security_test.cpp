@@ -147,7 +147,9 @@ TEST_F(SecurityTest, MainWindowCommandsFollowTheGroupsRows)
 
     allowAction(6, 2, true);  // aKalaList
     allowAction(7, 2, false); // aMoadianList
-    for (const auto &c : *Permissions::mainWindowCommands(2))
+    const auto group2 = Permissions::mainWindowCommands(2);
+    ASSERT_TRUE(group2);
+    for (const auto &c : *group2)
         EXPECT_EQ(c.enabled, c.actionName == "aKalaList") << c.actionName.toStdString();
 
     TLib::ExecSql("UPDATE Form SET FormName = 'Renamed' WHERE FormName = 'MainForm'");

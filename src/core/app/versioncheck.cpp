@@ -50,17 +50,17 @@ void VersionCheck::onFinished()
             return;
         }
     } else if (reply->error() != QNetworkReply::NoError) {
-        QString text = reply->errorString();
-        if (reply->error() == QNetworkReply::OperationCanceledError)
-            text = QStringLiteral("سرور بروزرسانی در زمان مقرر پاسخ نداد: %1").arg(reply->url().toString());
-        emit finished(false, text);
+        const QString why = reply->error() == QNetworkReply::OperationCanceledError
+                                ? QStringLiteral("سرور بروزرسانی در زمان مقرر پاسخ نداد (%1)").arg(reply->url().toString())
+                                : reply->errorString();
+        emit finished(false, QStringLiteral("بررسی نسخه جدید برنامه انجام نشد: ") + why);
         return;
     }
     bool newer = false;
     try {
         newer = AppInfo::isNewerVersion(QString::fromUtf8(reply->readAll()), m_local);
     } catch (const std::exception &e) {
-        emit finished(false, errorText(e));
+        emit finished(false, QStringLiteral("بررسی نسخه جدید برنامه انجام نشد: ") + errorText(e));
         return;
     }
     emit finished(newer, QString());
