@@ -1,0 +1,86 @@
+#include "dimwindow.h"
+
+#include "core/store/session.h"
+
+#include <QApplication>
+
+namespace {
+DimWindow *g_dim = nullptr;
+int g_depth = 0;
+} // namespace
+
+DimWindow::DimWindow(QWidget *over)
+    : QWidget(over, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_over(over)
+{
+    setObjectName(QStringLiteral("DimForm"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(217, 217, 225));
+    setPalette(pal);
+    setWindowOpacity(200.0 / 255.0);
+    g_dim = this;
+}
+
+DimWindow::~DimWindow()
+{
+    if (g_dim == this)
+        g_dim = nullptr;
+}
+
+DimWindow *DimWindow::instance() { return g_dim; }
+
+void DimWindow::cover()
+{
+    if (m_over)
+        setGeometry(m_over->frameGeometry());
+    ++m_timesShown;
+    show();
+}
+
+DimGuard::DimGuard()
+{
+    if (!Session::DimOnModal || !g_dim)
+        return;
+    m_active = true;
+    if (g_depth++ == 0)
+        g_dim->cover();
+}
+
+DimGuard::~DimGuard()
+{
+    if (!m_active)
+        return;
+    if (--g_depth == 0 && g_dim)
+        g_dim->hide();
+}
+
+bool DimmingUiServices::message(const QString &text, ZvMsgType type, ZvMsgButton buttons)
+{
+    DimGuard dim;
+    return m_inner.message(text, type, buttons);
+}
+
+QString DimmingUiServices::inputBox(const QString &caption, const QString &prompt, const QString &aDefault)
+{
+    DimGuard dim;
+    return m_inner.inputBox(caption, prompt, aDefault);
+}
+
+QString DimmingUiServices::openFileName(const QString &caption, const QString &filter, const QString &dir)
+{
+    DimGuard dim;
+    return m_inner.openFileName(caption, filter, dir);
+}
+
+QString DimmingUiServices::saveFileName(const QString &caption, const QString &filter, const QString &dir)
+{
+    DimGuard dim;
+    return m_inner.saveFileName(caption, filter, dir);
+}
+
+QString DimmingUiServices::directoryName(const QString &caption, const QString &dir)
+{
+    DimGuard dim;
+    return m_inner.directoryName(caption, dir);
+}
