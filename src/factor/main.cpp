@@ -1,48 +1,59 @@
-#include "core/store/database.h"
+// Factor: the sales-invoice manager. Start-up stages behind the splash window, then the main window
+// with the login screen.
+#include "core/app/appinfo.h"
 #include "core/store/lib.h"
-#include "core/store/session.h"
+#include "ui/app/apptexts.h"
+#include "ui/app/appscreens.h"
+#include "ui/app/dimwindow.h"
+#include "ui/app/errorhandler.h"
+#include "ui/app/mainwindow.h"
+#include "ui/app/splashwindow.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QHeaderView>
-#include <QLabel>
-#include <QMainWindow>
-#include <QSqlQueryModel>
-#include <QTableView>
-#include <QVBoxLayout>
+#include <QDate>
+#include <QScreen>
+
+QDate factorBuildDay(); // buildstamp.cpp, written by the build
+
+namespace {
+// Every subsystem's screens, reached by the main window's commands.
+void registerScreens()
+{
+    registerAppScreens();
+}
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("نرم افزار یکپارچه مدیریت مددجویان"));
+    FactorApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(AppText::AppTitle);
     applyPersianLook(app);
-    WidgetUiServices ui;
+    AppInfo::setBuildInfo(QStringLiteral(FACTOR_VERSION), factorBuildDay());
+
+    WidgetUiServices widgetUi;
+    DimmingUiServices ui(widgetUi);
     UiServices::install(&ui);
+    registerScreens();
 
-    Session::AppFolder = QDir::cleanPath(QCoreApplication::applicationDirPath());
-    try {
-        Db::open(QDir(Session::AppFolder).filePath(QStringLiteral("DB/Factor.db")));
-    } catch (const std::exception &e) {
-        TLib::Message(errorText(e), ZvMsgType::Error, ZvMsgButton::Ok);
-        return 1;
+    int code = 0;
+    {
+        MainWindow window;
+        widgetUi.setMainWindow(&window);
+
+        StartupSequence startup(QCoreApplication::applicationDirPath());
+        if (!startup.run()) {
+            TLib::Message(startup.failureText(), ZvMsgType::Error, ZvMsgButton::Ok);
+            code = 1;
+        } else {
+            // Maximised; also where no window manager maximises it (a bare X server).
+            if (const QScreen *screen = QGuiApplication::primaryScreen())
+                window.setGeometry(screen->availableGeometry());
+            window.showMaximized();
+            window.startVersionCheck();
+            code = app.exec();
+        }
     }
-
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("فاکتور فروش"));
-    auto *central = new QWidget;
-    auto *layout = new QVBoxLayout(central);
-    layout->addWidget(new QLabel(QStringLiteral("استان‌های کشور")));
-    auto *model = new QSqlQueryModel(&w);
-    model->setQuery(QStringLiteral("SELECT OstanId AS 'کد', OstanName AS 'نام استان' FROM Ostan ORDER BY OstanName"),
-                    Db::connection());
-    auto *view = new QTableView;
-    view->setModel(model);
-    view->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(view);
-    w.setCentralWidget(central);
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+    UiServices::install(nullptr);
+    return code;
 }
