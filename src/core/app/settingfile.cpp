@@ -29,7 +29,7 @@ QStringList readLines(const QString &file)
         return {};
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         throw AppError(QStringLiteral("فایل تنظیمات خوانده نمی‌شود: %1 (%2)")
-                           .arg(QDir::toNativeSeparators(file), f.errorString()),
+                           .arg(QChar(0x2066) + QDir::toNativeSeparators(file) + QChar(0x2069), f.errorString()),
                        QStringLiteral("EInOutError"));
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
@@ -87,12 +87,12 @@ void writeLines(const QString &file, const QStringList &lines)
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
         throw AppError(QStringLiteral("فایل تنظیمات نوشته نمی‌شود: %1 (%2)")
-                           .arg(QDir::toNativeSeparators(file), f.errorString()),
+                           .arg(QChar(0x2066) + QDir::toNativeSeparators(file) + QChar(0x2069), f.errorString()),
                        QStringLiteral("EInOutError"));
     f.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     if (!f.commit())
         throw AppError(QStringLiteral("فایل تنظیمات نوشته نمی‌شود: %1 (%2)")
-                           .arg(QDir::toNativeSeparators(file), f.errorString()),
+                           .arg(QChar(0x2066) + QDir::toNativeSeparators(file) + QChar(0x2069), f.errorString()),
                        QStringLiteral("EInOutError"));
 }
 

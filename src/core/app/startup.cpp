@@ -11,6 +11,7 @@
 #include "core/store/session.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 namespace Startup {
@@ -37,7 +38,16 @@ void CheckSettings(const QString &appFolder)
     SettingFile::ensure(Session::AppFolder);
 }
 
-void OpenConnection() { Db::open(databasePath(Session::AppFolder)); }
+void OpenConnection()
+{
+    const QString file = databasePath(Session::AppFolder);
+    if (!QFileInfo(file).isFile())
+        // The path reads left to right inside the right-to-left message.
+        throw DatabaseError(QStringLiteral("پایگاه داده برنامه پیدا نشد:\n") + QChar(0x2066)
+                                + QDir::toNativeSeparators(file) + QChar(0x2069),
+                            DatabaseError::Kind::Connection);
+    Db::open(file);
+}
 
 void LoadCompanyName()
 {
