@@ -794,7 +794,7 @@ INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (19, 'SMSMelliUrl', 'http://payamakbartar.ir', 'All'),
     (20, 'SMSHooshmandUrl', 'http://smshooshmand.com', 'All'),
     (21, 'PishgamRayanUrl', 'http://sms.pishgamrayan.com:10680', 'All'),
-    (22, 'UpdateUrl', 'https://update.zarovind.ir/factor/version.txt', 'All'),
+    (22, 'UpdateUrl', '', 'All'),
     (23, 'InternetCheckUrl', '', 'All');
 
 -- --------------------------------------------------------- text messages

@@ -222,8 +222,11 @@ TEST_F(DbScript, EverySettingRowIsDelivered)
                       .toString(),
                   v.value)
             << v.name;
-    // Outside servers are reached over the addresses in these rows.
-    for (const char *url : {"TaxSystemUrl", "SMSMelliUrl", "SMSHooshmandUrl", "PishgamRayanUrl", "UpdateUrl"})
+    // Outside servers are reached over the addresses in these rows; the version check stays off
+    // until an installation names its update server.
+    EXPECT_EQ(TLib::ScalarQuery(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = 'UpdateUrl'")),
+              QString());
+    for (const char *url : {"TaxSystemUrl", "SMSMelliUrl", "SMSHooshmandUrl", "PishgamRayanUrl"})
         EXPECT_TRUE(TLib::ScalarQuery(QStringLiteral("SELECT SettingValue FROM Setting WHERE SettingName = ?"),
                                       {QString::fromLatin1(url)})
                         .toString()
