@@ -16,7 +16,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include <xlsxwriter.h>
 
@@ -24,6 +27,9 @@ namespace {
 
 const QString kNoSortText = QStringLiteral("!!!امكان مرتب سازي بر اساس اين فيلد وجود ندارد");
 const QString kSearchCaption = QStringLiteral("جستجو :");
+// With incremental loading, the rest of a query is read once the program has been idle this long
+// (so that typing in a search box never waits for it), then a page per turn of the event loop.
+constexpr int kIdleReadDelayMs = 150;
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -155,9 +161,18 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
             emit activated(i.row());
     });
     connect(m_search, &QLineEdit::textChanged, this, &DataGrid::setSearchText);
+
+    m_idleRead = new QTimer(this);
+    m_idleRead->setSingleShot(true);
+    connect(m_idleRead, &QTimer::timeout, this, &DataGrid::readNextPageWhenIdle);
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    // Finish the statement before anything else goes: the connection may be closed next.
+    m_idleRead->stop();
+    m_model->releasePending();
+}
 
 // ------------------------------------------------------------------ columns
 
@@ -359,16 +374,25 @@ void DataGrid::loadQuery()
     }
     // The same statement and bound values as TLib::RunQuery, read forward only: the grid keeps
     // its own copy of the rows, so the driver need not cache them a second time.
-    QSqlQuery query(Db::connection());
-    query.setForwardOnly(true);
-    if (!query.prepare(m_sql))
-        throw Db::errorFrom(query.lastError());
+    auto query = std::make_unique<QSqlQuery>(Db::connection());
+    query->setForwardOnly(true);
+    if (!query->prepare(m_sql))
+        throw Db::errorFrom(query->lastError());
     for (int i = 0; i < m_params.size(); ++i)
-        query.bindValue(i, m_params.at(i));
-    if (!query.exec())
-        throw Db::errorFrom(query.lastError());
-    m_model->load(query);
-    query.finish();
+        query->bindValue(i, m_params.at(i));
+    if (!query->exec())
+        throw Db::errorFrom(query->lastError());
+    if (m_incremental) {
+        // The model keeps the statement (the previous one is finished) while rows are unread.
+        m_model->loadPaged(std::move(query), m_pageSize);
+        if (m_model->hasPendingRows() && m_readWhenIdle)
+            m_idleRead->start(kIdleReadDelayMs);
+        else
+            m_idleRead->stop();
+    } else {
+        m_model->load(*query);
+        query->finish();
+    }
 
     if (m_autoColumns) {
         // Every field under its own name, made again only when the fields changed.
@@ -391,12 +415,47 @@ void DataGrid::loadQuery()
 
 void DataGrid::afterLoad(int row)
 {
-    if (rowCount() == 0) {
+    if (m_model->listRowCount() == 0) {
         emit currentChanged(-1);
     } else {
-        setCurrentRow(std::clamp(row, 0, rowCount() - 1));
+        setCurrentRow(std::clamp(row, 0, m_model->listRowCount() - 1));
     }
     emit refreshed();
+}
+
+void DataGrid::readNextPageWhenIdle()
+{
+    m_model->fetchMore({});
+    if (m_model->hasPendingRows())
+        m_idleRead->start(0);
+}
+
+void DataGrid::setIncrementalLoading(bool on, int pageSize)
+{
+    m_incremental = on;
+    m_pageSize = std::max(pageSize, 1);
+    if (!on)
+        fetchAllRows();
+}
+
+void DataGrid::setReadRestWhenIdle(bool on)
+{
+    m_readWhenIdle = on;
+    if (!on)
+        m_idleRead->stop();
+    else if (m_model->hasPendingRows() && !m_idleRead->isActive())
+        m_idleRead->start(kIdleReadDelayMs);
+}
+
+bool DataGrid::hasPendingRows() const
+{
+    return m_model->hasPendingRows();
+}
+
+void DataGrid::fetchAllRows()
+{
+    m_idleRead->stop();
+    m_model->fetchAll();
 }
 
 void DataGrid::refresh()
@@ -419,7 +478,10 @@ void DataGrid::Refresh_PreservePosition()
         setUpdatesEnabled(true);
         throw;
     }
-    const int n = rowCount();
+    // Rows pending in the statement are read up to the old record and a screenful below it.
+    const int lines = m_view->viewport()->height() / std::max(m_view->verticalHeader()->defaultSectionSize(), 1);
+    m_model->fetchUpTo(std::max(row, 0) + lines + 1);
+    const int n = m_model->listRowCount();
     if (n > 0) {
         const int target = std::clamp(row, 0, n - 1);
         m_view->doItemsLayout();
@@ -434,6 +496,7 @@ void DataGrid::Refresh_PreservePosition()
 
 void DataGrid::clearRows()
 {
+    m_idleRead->stop();
     m_model->clearRows();
     emit currentChanged(-1);
 }
@@ -445,12 +508,25 @@ void DataGrid::setKeyField(const QString &field)
 
 int DataGrid::rowCount() const
 {
+    m_model->fetchAll();
     return m_model->listRowCount();
 }
 
 int DataGrid::loadedRowCount() const
 {
+    m_model->fetchAll();
     return m_model->sourceRowCount();
+}
+
+int DataGrid::fetchedRowCount() const
+{
+    return m_model->listRowCount();
+}
+
+bool DataGrid::isEmpty() const
+{
+    // The first page is read with the query, so no row listed means none pending either.
+    return m_model->listRowCount() == 0;
 }
 
 QStringList DataGrid::fieldNames() const
@@ -466,7 +542,8 @@ int DataGrid::currentRow() const
 
 void DataGrid::setCurrentRow(int row)
 {
-    if (row < 0 || row >= rowCount()) {
+    m_model->fetchUpTo(row + 1);
+    if (row < 0 || row >= m_model->listRowCount()) {
         m_view->selectionModel()->clearCurrentIndex();
         m_view->clearSelection();
         return;
@@ -495,11 +572,13 @@ QVariant DataGrid::currentValue(const QString &field) const
 
 QVariant DataGrid::value(int row, const QString &field) const
 {
+    m_model->fetchUpTo(row + 1);
     return m_model->value(row, field);
 }
 
 QString DataGrid::displayText(int row, const QString &field) const
 {
+    m_model->fetchUpTo(row + 1);
     const int gc = gridColumn(field);
     const int src = m_model->sourceRowOf(row);
     if (gc < 0 || src < 0)
@@ -509,7 +588,13 @@ QString DataGrid::displayText(int row, const QString &field) const
 
 bool DataGrid::selectRowWhere(const QString &field, const QVariant &value)
 {
-    for (int r = 0; r < rowCount(); ++r) {
+    // Pending rows are read a page at a time until the row turns up.
+    for (int r = 0; r < m_model->listRowCount() || m_model->hasPendingRows(); ++r) {
+        if (r >= m_model->listRowCount()) {
+            m_model->fetchMore({});
+            if (r >= m_model->listRowCount())
+                break;
+        }
         if (sameValue(m_model->value(r, field), value)) {
             setCurrentRow(r);
             return true;
@@ -711,7 +796,7 @@ void DataGrid::restoreCurrent(int sourceRow)
 {
     // The record that was current stays current while it is listed; otherwise the first row.
     const int row = sourceRow < 0 ? -1 : m_model->listRowOf(sourceRow);
-    if (rowCount() == 0)
+    if (m_model->listRowCount() == 0)
         emit currentChanged(-1);
     else
         setCurrentRow(row < 0 ? 0 : row);
@@ -732,6 +817,7 @@ void DataGrid::addContextAction(QAction *action)
 void DataGrid::exportToExcel(const QString &path) const
 {
     const QByteArray name = path.toUtf8();
+    m_model->fetchAll();
     lxw_workbook *book = workbook_new(name.constData());
     if (!book)
         throw AppError(QStringLiteral("cannot create the spreadsheet file: ") + path, QStringLiteral("EOleError"));
@@ -739,7 +825,7 @@ void DataGrid::exportToExcel(const QString &path) const
     const QStringList fields = m_model->fieldNames();
     for (int c = 0; c < fields.size(); ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), fields.at(c).toUtf8().constData(), nullptr);
-    for (int r = 0; r < rowCount(); ++r) {
+    for (int r = 0; r < m_model->listRowCount(); ++r) {
         const int src = m_model->sourceRowOf(r);
         for (int c = 0; c < fields.size(); ++c) {
             const QVariant v = m_model->rawValue(src, c);
@@ -765,10 +851,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_search && key->key() == Qt::Key_Down) {
         // Down from the search box goes to the rows.
         m_view->setFocus();
-        if (currentRow() < 0 && rowCount() > 0)
+        if (currentRow() < 0 && !isEmpty())
             setCurrentRow(0);
         return true;
     }
+    if (watched == m_view && key->key() == Qt::Key_End)
+        m_model->fetchAll(); // End goes to the last row of the query, not of the rows read so far
     if (watched == m_view && key->key() == Qt::Key_Space && isMultiSelect() && key->modifiers() == Qt::NoModifier) {
         // Space marks or unmarks the selected rows, as the current row is marked or not.
         const QList<int> rows = selectedRows();

@@ -10,6 +10,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QTableView;
+class QTimer;
 class DataGridFooter;
 
 // The list grid of every list screen: the rows of one query with named columns, display formats,
@@ -24,6 +25,16 @@ class DataGridFooter;
 //   grid->setFooter("KalaPrice", FooterKind::Sum);
 //   grid->setQuery("SELECT * FROM Kala WHERE KalaGroupId = ?", {groupId});
 //   ... grid->currentValue("KalaId")
+//
+// Loading: by default every row of the query is read before the grid shows anything. With
+// setIncrementalLoading(true) the statement is read forward only, a page at a time: the first page
+// when the query runs, more as the rows are scrolled into view (or End is pressed), and the rest a
+// page at a time once the program has been idle for a moment, so that the statement does not stay
+// open. Whatever needs every row reads the rest first: title-click sorting and sortBy, Count and
+// Sum footers, the search box, checkAll, exportToExcel, rowCount() and loadedRowCount();
+// selectRowWhere reads until it finds the row, checkFirst, setCurrentRow, value and displayText
+// until the row asked for, Refresh_PreservePosition until the row it goes back to. fetchedRowCount()
+// and isEmpty() never read more. A new query, clearRows() and the grid's end finish the statement.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -69,9 +80,20 @@ public:
     // Check marks survive a reload for the records whose key field value is the same.
     void setKeyField(const QString &field);
 
-    int rowCount() const;       // rows listed (after search)
-    int loadedRowCount() const; // rows the query gave
-    bool isEmpty() const { return rowCount() == 0; }
+    // ---- incremental loading (see above); takes effect from the next load. Turning it off reads
+    // the rest of the current query.
+    void setIncrementalLoading(bool on, int pageSize = 200);
+    bool isIncrementalLoading() const { return m_incremental; }
+    int pageSize() const { return m_pageSize; }
+    // Whether the rest is read while the program is idle (on by default).
+    void setReadRestWhenIdle(bool on);
+    bool hasPendingRows() const;  // rows of the query not read yet
+    void fetchAllRows();          // reads them now
+
+    int rowCount() const;        // rows listed (after search); reads every pending row first
+    int loadedRowCount() const;  // rows the query gave; reads every pending row first
+    int fetchedRowCount() const; // rows listed so far, without reading more
+    bool isEmpty() const;        // no row listed (reads nothing)
     QStringList fieldNames() const;
     int currentRow() const; // -1 when there is none
     void setCurrentRow(int row);
@@ -132,6 +154,7 @@ signals:
 
 private:
     void loadQuery(); // runs m_sql into the model
+    void readNextPageWhenIdle();
     void applyColumnLayout();
     void onHeaderClicked(int modelColumn);
     void showSortIndicator();
@@ -150,4 +173,8 @@ private:
     QString m_sql;
     QVariantList m_params;
     bool m_autoColumns = true;
+    bool m_incremental = false;
+    int m_pageSize = 200;
+    bool m_readWhenIdle = true;
+    QTimer *m_idleRead;
 };

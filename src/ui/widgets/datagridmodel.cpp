@@ -71,6 +71,9 @@ QVariant DataGridRow::value(const QString &field) const
 
 DataGridModel::DataGridModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+// The pending statement, if any, is finalized with the model.
+DataGridModel::~DataGridModel() = default;
+
 // ------------------------------------------------------------------ columns
 
 void DataGridModel::setColumns(const QVector<DataGridColumn> &columns)
@@ -81,9 +84,12 @@ void DataGridModel::setColumns(const QVector<DataGridColumn> &columns)
     if (m_sortColumn >= m_columns.size())
         m_sortColumn = -1;
     m_searchCache.clear();
+    if (needsEveryRow())
+        readRows(-1);
     rebuildOrder();
     endResetModel();
     recomputeFooters();
+    emitChecksIfGrew();
 }
 
 int DataGridModel::gridColumnIndex(const QString &field) const
@@ -114,6 +120,8 @@ void DataGridModel::setRowNumberColumn(bool on)
 
 void DataGridModel::columnsEdited()
 {
+    if (needsEveryRow())
+        fetchAll(); // e.g. a Count or Sum footer was just set
     resolveColumns();
     m_searchCache.clear();
     if (!m_searchText.isEmpty()) {
@@ -141,17 +149,8 @@ int DataGridModel::fieldIndex(const QString &field) const
     return m_fieldIndex.value(field.toLower(), -1);
 }
 
-void DataGridModel::load(QSqlQuery &query)
+void DataGridModel::readFields(const QSqlQuery &query)
 {
-    // Checks survive a reload only through a key field naming the same records.
-    QSet<QString> checkedKeys;
-    const int oldKey = m_keyField.isEmpty() ? -1 : fieldIndex(m_keyField);
-    if (oldKey >= 0)
-        for (int r = 0; r < m_sourceRows; ++r)
-            if (m_checked.at(r))
-                checkedKeys.insert(rawValue(r, oldKey).toString());
-
-    beginResetModel();
     const QSqlRecord rec = query.record();
     m_fields.clear();
     m_fieldIndex.clear();
@@ -159,6 +158,28 @@ void DataGridModel::load(QSqlQuery &query)
         m_fields << rec.fieldName(i);
         m_fieldIndex.insert(rec.fieldName(i).toLower(), i);
     }
+}
+
+QSet<QString> DataGridModel::checkedKeys() const
+{
+    // Checks survive a reload only through a key field naming the same records: the checked rows
+    // read so far and the checked records of the load before that were not read yet.
+    QSet<QString> keys = m_pendingCheckedKeys;
+    const int key = m_keyField.isEmpty() ? -1 : fieldIndex(m_keyField);
+    if (key >= 0)
+        for (int r = 0; r < m_sourceRows; ++r)
+            if (m_checked.at(r))
+                keys.insert(rawValue(r, key).toString());
+    return keys;
+}
+
+void DataGridModel::load(QSqlQuery &query)
+{
+    const QSet<QString> keys = checkedKeys();
+    releasePending();
+
+    beginResetModel();
+    readFields(query);
     const int n = int(m_fields.size());
     m_values.clear();
     m_sourceRows = 0;
@@ -172,20 +193,139 @@ void DataGridModel::load(QSqlQuery &query)
     m_values.squeeze();
     m_checked = QVector<char>(m_sourceRows, 0);
     const int newKey = m_keyField.isEmpty() ? -1 : fieldIndex(m_keyField);
-    if (newKey >= 0 && !checkedKeys.isEmpty())
+    if (newKey >= 0 && !keys.isEmpty())
         for (int r = 0; r < m_sourceRows; ++r)
-            if (checkedKeys.contains(rawValue(r, newKey).toString()))
+            if (keys.contains(rawValue(r, newKey).toString()))
                 m_checked[r] = 1;
     resolveColumns();
     m_searchCache.clear();
     rebuildOrder();
     endResetModel();
     recomputeFooters();
+    m_checksGrew = false;
     emit checksChanged();
+}
+
+void DataGridModel::loadPaged(std::unique_ptr<QSqlQuery> query, int pageSize)
+{
+    const QSet<QString> keys = checkedKeys();
+    releasePending();
+
+    beginResetModel();
+    readFields(*query);
+    m_values.clear();
+    m_sourceRows = 0;
+    m_checked.clear();
+    m_pageSize = std::max(pageSize, 1);
+    if (query->isActive() && query->isSelect()) {
+        m_pending = std::move(query);
+        if (fieldIndex(m_keyField) >= 0)
+            m_pendingCheckedKeys = keys;
+        readRows(needsEveryRow() ? -1 : m_pageSize);
+    }
+    resolveColumns();
+    m_searchCache.clear();
+    rebuildOrder();
+    endResetModel();
+    recomputeFooters();
+    m_checksGrew = false;
+    emit checksChanged();
+}
+
+int DataGridModel::readRows(int max)
+{
+    if (!m_pending)
+        return 0;
+    const int n = int(m_fields.size());
+    const int key = m_pendingCheckedKeys.isEmpty() ? -1 : fieldIndex(m_keyField);
+    int read = 0;
+    bool more = true;
+    while (max < 0 || read < max) {
+        if (!m_pending->next()) {
+            more = false; // the last row, or the statement failed (e.g. its connection was closed)
+            break;
+        }
+        for (int i = 0; i < n; ++i)
+            m_values.append(m_pending->value(i));
+        char checked = 0;
+        if (key >= 0 && m_pendingCheckedKeys.remove(m_pending->value(key).toString())) {
+            checked = 1;
+            m_checksGrew = true;
+        }
+        m_checked.append(checked);
+        ++m_sourceRows;
+        ++read;
+    }
+    if (!more)
+        releasePending();
+    return read;
+}
+
+void DataGridModel::appendPending(int max)
+{
+    if (!m_pending || m_inFetch)
+        return;
+    m_inFetch = true;
+    // While rows are pending nothing filters or sorts them: the list is every row read, in order.
+    const int first = m_sourceRows;
+    const int read = readRows(max);
+    if (read > 0) {
+        beginInsertRows({}, int(m_order.size()), int(m_order.size()) + read - 1);
+        for (int r = first; r < first + read; ++r)
+            m_order.append(r);
+        m_searchCache.clear();
+        endInsertRows();
+        if (hasTotalFooter())
+            recomputeFooters();
+    }
+    m_inFetch = false;
+    emitChecksIfGrew();
+}
+
+void DataGridModel::fetchUpTo(int listRows)
+{
+    while (m_pending && m_order.size() < listRows)
+        appendPending(std::max(m_pageSize, listRows - int(m_order.size())));
+}
+
+void DataGridModel::fetchAll()
+{
+    appendPending(-1);
+}
+
+void DataGridModel::releasePending()
+{
+    if (m_pending) {
+        m_pending->finish();
+        m_pending.reset();
+    }
+    m_pendingCheckedKeys.clear();
+}
+
+bool DataGridModel::needsEveryRow() const
+{
+    return m_sortColumn >= 0 || !m_searchText.isEmpty() || hasTotalFooter();
+}
+
+bool DataGridModel::hasTotalFooter() const
+{
+    for (const DataGridColumn &c : m_columns)
+        if (c.footer == FooterKind::Count || c.footer == FooterKind::Sum)
+            return true;
+    return false;
+}
+
+void DataGridModel::emitChecksIfGrew()
+{
+    if (m_checksGrew) {
+        m_checksGrew = false;
+        emit checksChanged();
+    }
 }
 
 void DataGridModel::clearRows()
 {
+    releasePending();
     beginResetModel();
     m_values.clear();
     m_sourceRows = 0;
@@ -301,9 +441,12 @@ void DataGridModel::setSearchText(const QString &text)
         return;
     beginResetModel();
     m_searchText = folded;
+    if (needsEveryRow())
+        readRows(-1);
     rebuildOrder();
     endResetModel();
     recomputeFooters();
+    emitChecksIfGrew();
 }
 
 const QString &DataGridModel::searchTextOf(int sourceRow) const
@@ -421,6 +564,8 @@ void DataGridModel::applySort()
 
 void DataGridModel::sortByGridColumn(int gridColumn, Qt::SortOrder order)
 {
+    if (gridColumn >= 0)
+        fetchAll(); // a sort orders every row
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     QVector<int> sourceOf;
@@ -474,6 +619,8 @@ void DataGridModel::setChecked(int listRow, bool on)
 
 void DataGridModel::setAllChecked(bool on)
 {
+    if (on)
+        fetchAll();
     if (!on) {
         m_checked.fill(0);
     } else {
@@ -487,6 +634,7 @@ void DataGridModel::setAllChecked(bool on)
 
 void DataGridModel::checkFirst(int count)
 {
+    fetchUpTo(count);
     m_checked.fill(0);
     const int n = std::min<int>(std::max(count, 0), int(m_order.size()));
     for (int i = 0; i < n; ++i)
@@ -625,6 +773,17 @@ Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const
     if (index.column() == checkModelColumn())
         f |= Qt::ItemIsUserCheckable;
     return f;
+}
+
+bool DataGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_pending;
+}
+
+void DataGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        appendPending(m_pageSize);
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,7 +5,10 @@
 #include <QVariant>
 #include <QVector>
 
+#include <QSet>
+
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 class DataGridModel;
@@ -59,10 +62,19 @@ struct DataGridColumn {
 // The rows of one query held in memory, listed through an order vector that the search filter and
 // the sort build. Row numbers in this class's public calls are list rows unless named "source".
 // Model columns: [check column] [row-number column] then the grid's columns.
+//
+// Rows come either all at once (load) or a page at a time (loadPaged): the model then keeps the
+// executed forward-only statement and reads further pages when a view asks (canFetchMore /
+// fetchMore) or a caller does (fetchUpTo, fetchAll). While rows are still unread the list holds the
+// rows read so far in the query's own order: whatever needs every row reads the rest first, namely
+// sorting, a search text, a Count or Sum footer and checking every row. The statement is finished
+// as soon as its last row is read, and released whenever the rows are replaced or cleared and when
+// the model is destroyed.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DataGridModel(QObject *parent = nullptr);
+    ~DataGridModel() override;
 
     // Columns
     void setColumns(const QVector<DataGridColumn> &columns);
@@ -84,6 +96,15 @@ public:
     // Data: reads every row of an executed query (forward only). Keeps sort and search; checks are
     // kept by the key field when one is set, otherwise cleared.
     void load(QSqlQuery &query);
+    // Paged: takes the executed forward-only query and reads its first page (everything when the
+    // sort, search or footers need every row). The rest is read by fetchMore, fetchUpTo or fetchAll.
+    void loadPaged(std::unique_ptr<QSqlQuery> query, int pageSize);
+    bool hasPendingRows() const { return bool(m_pending); }
+    // Reads pages until at least listRows rows are listed or the statement has no more rows.
+    void fetchUpTo(int listRows);
+    void fetchAll();
+    // Finishes the statement and keeps only the rows read so far.
+    void releasePending();
     void clearRows();
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &field) const;
@@ -124,6 +145,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override; // one page
 
 signals:
     void checksChanged();
@@ -136,6 +159,17 @@ private:
     void applySort();
     void recomputeFooters();
     const QString &searchTextOf(int sourceRow) const;
+    void readFields(const QSqlQuery &query);
+    QSet<QString> checkedKeys() const;
+    // Reads up to max rows of the pending statement (all for max < 0) into the source rows, without
+    // listing them; the statement is released after its last row. Returns the rows read.
+    int readRows(int max);
+    // Reads as readRows and lists the rows at the end, telling the views.
+    void appendPending(int max);
+    void emitChecksIfGrew();
+    // The sort, the search text or a Count/Sum footer: work that must see every row.
+    bool needsEveryRow() const;
+    bool hasTotalFooter() const;
 
     QStringList m_fields;
     QHash<QString, int> m_fieldIndex; // lower-case names
@@ -153,4 +187,9 @@ private:
     QString m_searchText;             // folded
     mutable QVector<QString> m_searchCache;
     QVector<QString> m_footers;
+    std::unique_ptr<QSqlQuery> m_pending; // the statement still being read, a page at a time
+    int m_pageSize = 200;
+    QSet<QString> m_pendingCheckedKeys;   // keys of the checked rows of the previous load
+    bool m_inFetch = false;
+    bool m_checksGrew = false;            // a pending row read came in checked
 };
