@@ -8,6 +8,7 @@
 #include "ui/app/errorhandler.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/splashwindow.h"
+#include "ui/catalogue/cataloguescreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
 
@@ -21,6 +22,7 @@ namespace {
 void registerScreens()
 {
     registerAppScreens();
+    registerCatalogueScreens();
 }
 } // namespace
 

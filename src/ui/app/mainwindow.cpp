@@ -396,7 +396,11 @@ int MainWindow::showDialog(const Factory &create, bool autoSetting)
         dialog->setWindowTitle(QString());
     }
     dialog->setLayoutDirection(Qt::RightToLeft);
-    dialog->adjustSize();
+    // A screen that chose its own size keeps it (never smaller than its contents need).
+    if (dialog->testAttribute(Qt::WA_Resized))
+        dialog->resize(dialog->size().expandedTo(dialog->minimumSizeHint()));
+    else
+        dialog->adjustSize();
     if (autoSetting)
         dialog->setFixedSize(dialog->size());
     dialog->move(frameGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
