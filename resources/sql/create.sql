@@ -109,6 +109,8 @@ CREATE TABLE Kala (
 );
 CREATE INDEX IX_Kala_KalaGroupId ON Kala(KalaGroupId);
 CREATE INDEX IX_Kala_KalaName ON Kala(KalaName);
+-- The item picker lists the items by group and name straight from this index.
+CREATE INDEX IX_Kala_KalaGroupId_KalaName ON Kala(KalaGroupId, KalaName);
 CREATE INDEX IX_Kala_KalaCode ON Kala(KalaCode);
 
 -- ---------------------------------------------------------------- invoices

@@ -131,14 +131,15 @@ QString KalaRepository::itemsOfGroupSql()
 QString KalaRepository::searchSql()
 {
     // The LIKE narrows the rows cheaply, the GLOB settles the yeh and kaf forms on what is left.
-    // The names are matched in the inner query, which SQLite answers from the name index alone
-    // (far less to read than the whole table); "+" keeps the group index out of the ordering, as
-    // sorting the matches is much faster than walking every row through that index.
+    // SQLite walks the group-and-name index in its own order and tests the names there, reading an
+    // item's row only when its name matches: the rows come out already ordered, so the first ones
+    // are ready as soon as they are found and a grid reading a page at a time never waits for the
+    // whole list to be sorted. KalaId settles equal names the same way every time.
     return QStringLiteral(
         "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails, Kala.Number"
         " FROM Kala INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
-        " WHERE Kala.KalaId IN (SELECT KalaId FROM Kala WHERE KalaName LIKE ? ESCAPE '\\' AND KalaName GLOB ?)"
-        " ORDER BY +Kala.KalaGroupId, Kala.KalaName");
+        " WHERE Kala.KalaName LIKE ? ESCAPE '\\' AND Kala.KalaName GLOB ?"
+        " ORDER BY Kala.KalaGroupId, Kala.KalaName, Kala.KalaId");
 }
 
 QVariantList KalaRepository::searchParams(const QString &typed)
