@@ -63,6 +63,32 @@ TEST_F(CatalogueTest, SearchFindsYehAndKafInEitherForm)
     EXPECT_EQ(column(id, "KalaName").toString(), arabic);
 }
 
+TEST_F(CatalogueTest, SearchComesOrderedStraightFromTheGroupNameIndex)
+{
+    // The picker reads its rows a page at a time: SQLite must not have to sort every match first.
+    QSqlQuery plan = TLib::RunQuery("EXPLAIN QUERY PLAN " + KalaRepository::searchSql(),
+                                    KalaRepository::searchParams(QStringLiteral("ک")));
+    QStringList steps;
+    while (plan.next())
+        steps << plan.value(3).toString();
+    EXPECT_TRUE(steps.join('\n').contains("IX_Kala_KalaGroupId_KalaName")) << steps.join('\n').toStdString();
+    EXPECT_FALSE(steps.join('\n').contains("TEMP B-TREE")) << steps.join('\n').toStdString();
+
+    // Group first, then name; equal names by their id.
+    const qint64 g1 = KalaGroupRepository::create("الف");
+    const qint64 g2 = KalaGroupRepository::create("ب");
+    const qint64 b2 = addItem(g2, "ب");
+    const qint64 a2 = addItem(g2, "آ");
+    const qint64 b1 = addItem(g1, "ب");
+    const qint64 twin1 = addItem(g1, "آ");
+    const qint64 twin2 = addItem(g1, "آ");
+    QSqlQuery q = TLib::RunQuery(KalaRepository::searchSql(), KalaRepository::searchParams(QString()));
+    QList<qint64> ids;
+    while (q.next())
+        ids << q.value(0).toLongLong();
+    EXPECT_EQ(ids, (QList<qint64>{twin1, twin2, b1, a2, b2}));
+}
+
 TEST_F(CatalogueTest, SearchTakesQuotesAndWildcardsLiterally)
 {
     const qint64 g = KalaGroupRepository::create("عمومی");

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -287,4 +288,63 @@ TEST_F(CatalogueTest, PickerInsertKeyCreatesAnItemAndMovesToIt)
     EXPECT_EQ(f.grid()->rowCount(), 4);
     EXPECT_EQ(f.grid()->currentValue("KalaName").toString(), "پ");
     EXPECT_EQ(f.grid()->currentValue("KalaId").toLongLong(), HandOver::NewId);
+}
+
+TEST_F(CatalogueTest, PickerOverManyItemsListsEveryMatchInOrderAndFindsANewOneFarDown)
+{
+    const qint64 g1 = KalaGroupRepository::create("الف");
+    const qint64 g2 = KalaGroupRepository::create("ب");
+    // 600 items over two groups, every third saved with the Arabic kaf.
+    TLib::ExecSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                                 "INSERT INTO Kala (KalaId, KalaGroupId, KalaName, KalaPrice, Number, TaxCode, "
+                                 "Active, KalaOrKhadamat, VahedId) SELECT i, CASE WHEN i % 2 THEN ? ELSE ? END, "
+                                 "CASE WHEN i % 3 THEN ? ELSE ? END || ((i * 7919) % 1000), 1000, 5, '1', 1, 1, 1 "
+                                 "FROM n"),
+                  {g2, g1, QStringLiteral("کالا "), QString::fromUtf8("\u0643\u0627\u0644\u0627 ")});
+
+    TKalaSearchForm f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    DataGrid *grid = f.grid();
+    EXPECT_TRUE(grid->isIncrementalLoading());
+    EXPECT_LT(grid->fetchedRowCount(), 600); // the first page is shown before the rest is read
+
+    // Every item, ordered by group and then name, as the statement alone lists them.
+    auto expected = [](const QString &typed) {
+        QSqlQuery q = TLib::RunQuery(KalaRepository::searchSql(), KalaRepository::searchParams(typed));
+        QList<qint64> ids;
+        while (q.next())
+            ids << q.value(0).toLongLong();
+        return ids;
+    };
+    auto listed = [grid] {
+        QList<qint64> ids;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            ids << grid->value(r, "KalaId").toLongLong();
+        return ids;
+    };
+    ASSERT_EQ(listed().size(), 600);
+    EXPECT_EQ(listed(), expected(QString()));
+    EXPECT_EQ(grid->value(0, "KalaGroupName").toString(), "الف");
+    EXPECT_EQ(grid->value(599, "KalaGroupName").toString(), "ب");
+
+    f.nameBox()->setFocus();
+    typeText(f.nameBox(), "کالا 1");
+    EXPECT_FALSE(listed().isEmpty());
+    EXPECT_EQ(listed(), expected("کالا 1"));
+
+    // A new item whose name sorts last: the grid reads down to it and makes it current.
+    saveNewGoodsInNextEditor(g2, "یییی");
+    QTest::keyClick(f.nameBox(), Qt::Key_Insert);
+    EXPECT_TRUE(f.nameBox()->text().isEmpty());
+    EXPECT_EQ(grid->currentValue("KalaId").toLongLong(), HandOver::NewId);
+    EXPECT_EQ(grid->currentRow(), 600);
+
+    QApplication::setActiveWindow(&f); // back from the editor
+    QTest::keyClick(f.nameBox(), Qt::Key_Down);
+    EXPECT_TRUE(grid->view()->hasFocus());
+    EXPECT_EQ(grid->currentRow(), 600);
+    f.selectAction()->trigger();
+    EXPECT_EQ(HandOver::PickedId, HandOver::NewId);
+    EXPECT_EQ(HandOver::PickedName, "یییی");
 }

@@ -52,6 +52,8 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
     m_items->setFlagTexts(QStringLiteral("Active"), KalaText::Active, KalaText::Inactive);
     m_items->addColumn(QStringLiteral("KalaDetails"), KalaText::DetailsColumn, 200);
     m_items->setKeyField(QStringLiteral("KalaId"));
+    // A large group shows its first page at once; the rest follows as it is scrolled or when idle.
+    m_items->setIncrementalLoading(true);
 
     connect(m_groups, &DataGrid::currentChanged, this, [this] { showItemsOfCurrentGroup(); });
     connect(m_items, &DataGrid::activated, this, [this] { m_aEdit->trigger(); });

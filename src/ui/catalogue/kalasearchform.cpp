@@ -45,6 +45,9 @@ TKalaSearchForm::TKalaSearchForm(QWidget *parent) : QDialog(parent)
     m_grid->addColumn(QStringLiteral("KalaGroupName"), KalaText::SearchGroupColumn, 130);
     m_grid->addColumn(QStringLiteral("KalaDetails"), KalaText::DetailsColumn, 200);
     m_grid->addColumn(QStringLiteral("Number"), KalaText::StockColumn, 70, GridFormat::Integer);
+    // Every keystroke lists the matches again: the grid shows the first page as soon as it is read
+    // and takes the rest as the list is scrolled or the program is idle.
+    m_grid->setIncrementalLoading(true);
     connect(m_grid, &DataGrid::activated, this, [this] { m_aSelect->trigger(); });
 
     auto *nameLine = new QHBoxLayout;
