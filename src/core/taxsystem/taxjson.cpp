@@ -4,26 +4,46 @@
 
 #include <QStringList>
 
+#include <array>
+#include <clocale>
 #include <vector>
 
 namespace TaxJson {
 
-void appendString(std::string &out, const std::string &value)
+namespace {
+
+// The letter after the backslash for each byte the compact text escapes; 0 for bytes written as
+// they are.
+constexpr std::array<char, 256> EscapeLetters = [] {
+    std::array<char, 256> letters{};
+    letters['\b'] = 'b';
+    letters['\t'] = 't';
+    letters['\n'] = 'n';
+    letters['\f'] = 'f';
+    letters['\r'] = 'r';
+    letters['"'] = '"';
+    letters['/'] = '/';
+    letters['\\'] = '\\';
+    return letters;
+}();
+
+} // namespace
+
+void appendString(std::string &out, std::string_view value)
 {
     out += '"';
-    for (const char ch : value) {
-        switch (ch) {
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '/': out += "\\/"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += ch; break;
-        }
+    const char *run = value.data();
+    const char *const end = run + value.size();
+    for (const char *p = run; p != end; ++p) {
+        const char letter = EscapeLetters[static_cast<unsigned char>(*p)];
+        if (letter == 0)
+            continue;
+        out.append(run, static_cast<std::size_t>(p - run));
+        const char escape[2] = {'\\', letter};
+        out.append(escape, 2);
+        run = p + 1;
     }
+    out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
 }
 
@@ -111,7 +131,21 @@ public:
     bool boolean(bool value) { return raw(value ? "true" : "false"); }
     bool number_integer(Json::number_integer_t value) { return raw(std::to_string(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return raw(std::to_string(value)); }
-    bool number_float(Json::number_float_t, const std::string &text) { return raw(text); }
+    bool number_float(Json::number_float_t, const std::string &text)
+    {
+        // The parser hands the number with the C library's decimal point in place of '.', which is
+        // not '.' under some system locales: the text is written back with '.'.
+        separate();
+        const lconv *locale = std::localeconv();
+        const char point = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+        if (point == '.' || std::string_view("0123456789+-eE").find(point) != std::string_view::npos) {
+            m_out += text;
+            return true;
+        }
+        for (const char ch : text)
+            m_out += ch == point ? '.' : ch;
+        return true;
+    }
     bool string(std::string &value)
     {
         separate();
@@ -179,15 +213,279 @@ private:
 
 } // namespace
 
+std::string compactText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    CompactWriter writer(out);
+    if (!OrderedJson::sax_parse(utf8.begin(), utf8.end(), &writer))
+        throw AppError(QString::fromUtf8(writer.error().c_str()), QStringLiteral("EJSONParseException"));
+    return out;
+}
+
 std::string compactText(const QString &text)
 {
     const std::string input = text.toStdString();
-    std::string out;
-    out.reserve(input.size());
-    CompactWriter writer(out);
-    if (!OrderedJson::sax_parse(input, &writer))
-        throw AppError(QString::fromUtf8(writer.error().c_str()), QStringLiteral("EJSONParseException"));
-    return out;
+    return compactText(std::string_view(input));
+}
+
+namespace {
+
+// What a byte inside a string of the compact text is.
+enum ByteClass : unsigned char {
+    Plain,     // written as it is
+    Quote,     // ends the string
+    Backslash, // starts an escape
+    Refused,   // a control character or a solidus (the compact text escapes it), or not UTF-8
+    Lead2,     // C2..DF: one continuation byte follows
+    LeadE0,    // E0: A0..BF, then one continuation byte
+    Lead3,     // E1..EC, EE, EF: two continuation bytes
+    LeadED,    // ED: 80..9F (no surrogates), then one continuation byte
+    LeadF0,    // F0: 90..BF, then two continuation bytes
+    Lead4,     // F1..F3: three continuation bytes
+    LeadF4,    // F4: 80..8F (up to U+10FFFF), then two continuation bytes
+};
+
+constexpr std::array<ByteClass, 256> StringBytes = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int b = 0; b < 256; ++b) {
+        ByteClass c = Refused;
+        if (b >= 0x20 && b < 0x80)
+            c = Plain;
+        else if (b >= 0xC2 && b <= 0xDF)
+            c = Lead2;
+        else if (b == 0xE0)
+            c = LeadE0;
+        else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+            c = Lead3;
+        else if (b == 0xED)
+            c = LeadED;
+        else if (b == 0xF0)
+            c = LeadF0;
+        else if (b >= 0xF1 && b <= 0xF3)
+            c = Lead4;
+        else if (b == 0xF4)
+            c = LeadF4;
+        classes[static_cast<std::size_t>(b)] = c;
+    }
+    classes['"'] = Quote;
+    classes['\\'] = Backslash;
+    classes['/'] = Refused;
+    return classes;
+}();
+
+class CompactScanner {
+public:
+    explicit CompactScanner(std::string_view text)
+        : m_p(reinterpret_cast<const unsigned char *>(text.data())), m_end(m_p + text.size())
+    {
+    }
+
+    bool scan()
+    {
+        std::string open; // the brackets of the objects and arrays around the current value
+        for (;;) {
+            // A value.
+            if (m_p == m_end)
+                return false;
+            switch (*m_p) {
+            case '{':
+                ++m_p;
+                if (m_p != m_end && *m_p == '}') {
+                    ++m_p;
+                    break;
+                }
+                open += '{';
+                if (!member())
+                    return false;
+                continue;
+            case '[':
+                ++m_p;
+                if (m_p != m_end && *m_p == ']') {
+                    ++m_p;
+                    break;
+                }
+                open += '[';
+                continue;
+            case '"':
+                if (!string())
+                    return false;
+                break;
+            case 't':
+                if (!word("true"))
+                    return false;
+                break;
+            case 'f':
+                if (!word("false"))
+                    return false;
+                break;
+            case 'n':
+                if (!word("null"))
+                    return false;
+                break;
+            default:
+                if (!number())
+                    return false;
+                break;
+            }
+            // After a value: the next member or element, or the end of one or more containers.
+            for (;;) {
+                if (open.empty())
+                    return m_p == m_end;
+                if (m_p == m_end)
+                    return false;
+                if (*m_p == ',') {
+                    ++m_p;
+                    if (open.back() == '{' && !member())
+                        return false;
+                    break;
+                }
+                if (*m_p != (open.back() == '{' ? '}' : ']'))
+                    return false;
+                ++m_p;
+                open.pop_back();
+            }
+        }
+    }
+
+private:
+    // A member's name and colon.
+    bool member()
+    {
+        if (m_p == m_end || *m_p != '"' || !string() || m_p == m_end || *m_p != ':')
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    bool continuation(unsigned char low = 0x80, unsigned char high = 0xBF)
+    {
+        if (m_p == m_end || *m_p < low || *m_p > high)
+            return false;
+        ++m_p;
+        return true;
+    }
+
+    bool string()
+    {
+        ++m_p; // the opening quote
+        while (m_p != m_end) {
+            switch (StringBytes[*m_p++]) {
+            case Plain:
+                break;
+            case Quote:
+                return true;
+            case Backslash:
+                if (m_p == m_end)
+                    return false;
+                switch (*m_p++) {
+                case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+                    break;
+                default: // \u escapes are written back as the characters
+                    return false;
+                }
+                break;
+            case Refused:
+                return false;
+            case Lead2:
+                if (!continuation())
+                    return false;
+                break;
+            case LeadE0:
+                if (!continuation(0xA0) || !continuation())
+                    return false;
+                break;
+            case Lead3:
+                if (!continuation() || !continuation())
+                    return false;
+                break;
+            case LeadED:
+                if (!continuation(0x80, 0x9F) || !continuation())
+                    return false;
+                break;
+            case LeadF0:
+                if (!continuation(0x90) || !continuation() || !continuation())
+                    return false;
+                break;
+            case Lead4:
+                if (!continuation() || !continuation() || !continuation())
+                    return false;
+                break;
+            case LeadF4:
+                if (!continuation(0x80, 0x8F) || !continuation() || !continuation())
+                    return false;
+                break;
+            }
+        }
+        return false;
+    }
+
+    bool word(std::string_view text)
+    {
+        if (static_cast<std::size_t>(m_end - m_p) < text.size()
+            || std::string_view(reinterpret_cast<const char *>(m_p), text.size()) != text)
+            return false;
+        m_p += text.size();
+        return true;
+    }
+
+    int digits()
+    {
+        int count = 0;
+        while (m_p != m_end && *m_p >= '0' && *m_p <= '9') {
+            ++m_p;
+            ++count;
+        }
+        return count;
+    }
+
+    bool number()
+    {
+        const bool negative = *m_p == '-';
+        if (negative)
+            ++m_p;
+        if (m_p == m_end || *m_p < '0' || *m_p > '9')
+            return false;
+        const bool zero = *m_p == '0';
+        const int whole = zero ? (++m_p, 1) : digits();
+        bool isFloat = false;
+        if (m_p != m_end && *m_p == '.') {
+            ++m_p;
+            if (digits() == 0)
+                return false;
+            isFloat = true;
+        }
+        long exponent = 0;
+        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
+            ++m_p;
+            bool negativeExponent = false;
+            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
+                negativeExponent = *m_p++ == '-';
+            const unsigned char *start = m_p;
+            const int count = digits();
+            if (count == 0 || count > 4)
+                return false;
+            for (const unsigned char *d = start; d != m_p; ++d)
+                exponent = exponent * 10 + (*d - '0');
+            if (negativeExponent)
+                exponent = -exponent;
+            isFloat = true;
+        }
+        if (!isFloat) // written back from its 64-bit value
+            return whole <= 18 && !(negative && zero);
+        // Written back as it is, when the parser can hold it (a finite double).
+        return whole + exponent <= 300;
+    }
+
+    const unsigned char *m_p;
+    const unsigned char *const m_end;
+};
+
+} // namespace
+
+bool isCompactText(std::string_view utf8)
+{
+    return CompactScanner(utf8).scan();
 }
 
 const OrderedJson &at(const OrderedJson &root, const QString &path)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 // JSON as the taxpayers' system reads it: members keep their order, and the compact text escapes
 // exactly backspace, tab, line feed, form feed, carriage return, double quote, solidus and
@@ -12,7 +13,7 @@ using OrderedJson = nlohmann::ordered_json;
 namespace TaxJson {
 
 // A string value in double quotes with the escapes above (UTF-8 in, UTF-8 out).
-void appendString(std::string &out, const std::string &value);
+void appendString(std::string &out, std::string_view value);
 // The compact text of a value (integers as written, members and elements in order).
 void appendCompact(std::string &out, const OrderedJson &value);
 std::string compact(const OrderedJson &value);
@@ -23,6 +24,12 @@ OrderedJson parse(const QString &text);
 // Parses the text and writes it back compactly (numbers keep the text they were written with);
 // throws AppError when it is not valid JSON.
 std::string compactText(const QString &text);
+std::string compactText(std::string_view utf8);
+// True when the UTF-8 text is valid JSON that compactText() gives back unchanged: no whitespace
+// between tokens, strings with exactly the escapes above and valid UTF-8, integers of at most 18
+// digits other than -0, other numbers of finite size. Texts in any other form (or with more than
+// 18-digit integers) answer false even when compactText() would keep them.
+bool isCompactText(std::string_view utf8);
 
 // The value at a dotted path such as "result.data.publicKeys[0].key" or "result[0].referenceNumber";
 // throws AppError "Value '<path>' not found" when any step is missing.
