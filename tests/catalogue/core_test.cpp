@@ -47,6 +47,30 @@ TEST(CatalogueRules, SearchPatternsTakeWildcardsLiterallyAndFoldYehKaf)
     EXPECT_EQ(likeContainsPattern(arabic), "%__%");
     EXPECT_EQ(globContainsPattern(arabic), globContainsPattern(persian));
     EXPECT_EQ(globContainsPattern(persian), QString::fromUtf8("*[\u06A9\u0643][\u06CC\u064A\u0649]*"));
+
+    // The GLOB split on the forms of the first character, each alternative led by one form.
+    struct Case {
+        QString typed;
+        QStringList alternatives; // empty entries stand for null
+    };
+    const QString kafYeh = QString::fromUtf8("[\u06CC\u064A\u0649]*");
+    const Case cases[] = {
+        {persian, {QString::fromUtf8("*\u06A9") + kafYeh, QString::fromUtf8("*\u0643") + kafYeh, {}}},
+        {QString::fromUtf8("\u064A"),
+         {QString::fromUtf8("*\u06CC*"), QString::fromUtf8("*\u064A*"), QString::fromUtf8("*\u0649*")}},
+        {"pen", {"*p[eE][nN]*", "*P[eE][nN]*", {}}},
+        {"50%", {"*50%*", {}, {}}},
+        {"*a", {"*[*][aA]*", {}, {}}},
+        {"", {"**", {}, {}}},
+    };
+    for (const Case &c : cases) {
+        const QVariantList got = Catalogue::globContainsAlternatives(c.typed);
+        ASSERT_EQ(got.size(), 3) << c.typed.toStdString();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(got.at(i).isNull(), c.alternatives.at(i).isEmpty()) << c.typed.toStdString() << i;
+            EXPECT_EQ(got.at(i).toString(), c.alternatives.at(i)) << c.typed.toStdString() << i;
+        }
+    }
 }
 
 TEST_F(CatalogueTest, SearchFindsYehAndKafInEitherForm)

@@ -90,6 +90,30 @@ QString globContainsPattern(const QString &typed)
     return out + u'*';
 }
 
+QVariantList globContainsAlternatives(const QString &typed)
+{
+    const QVariant none{QMetaType(QMetaType::QString)};
+    if (typed.isEmpty())
+        return {globContainsPattern(typed), none, none};
+    const QChar first = typed.at(0);
+    QList<QChar> forms;
+    if (isYeh(first))
+        forms = {QChar(PersianYeh), QChar(ArabicYeh), QChar(AlefMaksura)};
+    else if (isKaf(first))
+        forms = {QChar(PersianKaf), QChar(ArabicKaf)};
+    else if (first.unicode() < 128 && first.isLetter())
+        forms = {first.toLower(), first.toUpper()};
+    else
+        return {globContainsPattern(typed), none, none};
+    const QString rest = globContainsPattern(typed.mid(1)); // "*...*"
+    QVariantList out;
+    for (const QChar form : forms)
+        out << QVariant(QString(u'*') + form + rest.mid(1));
+    while (out.size() < 3)
+        out << none;
+    return out;
+}
+
 } // namespace Catalogue
 
 namespace {
@@ -130,7 +154,8 @@ QString KalaRepository::itemsOfGroupSql()
 
 QString KalaRepository::searchSql()
 {
-    // The LIKE narrows the rows cheaply, the GLOB settles the yeh and kaf forms on what is left.
+    // The LIKE narrows the rows cheaply, the GLOB settles the yeh and kaf forms on what is left
+    // (split on the first character's forms, see globContainsAlternatives).
     // SQLite walks the group-and-name index in its own order and tests the names there, reading an
     // item's row only when its name matches: the rows come out already ordered, so the first ones
     // are ready as soon as they are found and a grid reading a page at a time never waits for the
@@ -138,13 +163,14 @@ QString KalaRepository::searchSql()
     return QStringLiteral(
         "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails, Kala.Number"
         " FROM Kala INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
-        " WHERE Kala.KalaName LIKE ? ESCAPE '\\' AND Kala.KalaName GLOB ?"
+        " WHERE Kala.KalaName LIKE ? ESCAPE '\\'"
+        " AND (Kala.KalaName GLOB ? OR Kala.KalaName GLOB ? OR Kala.KalaName GLOB ?)"
         " ORDER BY Kala.KalaGroupId, Kala.KalaName, Kala.KalaId");
 }
 
 QVariantList KalaRepository::searchParams(const QString &typed)
 {
-    return {Catalogue::likeContainsPattern(typed), Catalogue::globContainsPattern(typed)};
+    return QVariantList{Catalogue::likeContainsPattern(typed)} + Catalogue::globContainsAlternatives(typed);
 }
 
 std::optional<KalaRecord> KalaRepository::load(qint64 kalaId)

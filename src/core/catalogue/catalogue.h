@@ -74,6 +74,12 @@ QString foldYehKaf(const QString &text);
 //   either case, as LIKE compares them; wildcard characters typed by the user match themselves.
 QString likeContainsPattern(const QString &typed);
 QString globContainsPattern(const QString &typed);
+// The GLOB pattern split on the first typed character into one pattern per form it matches (a yeh
+// in its three forms, a kaf in two, an ASCII letter in both cases), each beginning with that form
+// itself: SQLite finds a leading character quickly, whereas a leading [...] set is tried at every
+// position of every name. Always three entries, null where a character has fewer forms; a name
+// matches when it matches any of them.
+QVariantList globContainsAlternatives(const QString &typed);
 
 } // namespace Catalogue
 
