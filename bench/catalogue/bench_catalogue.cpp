@@ -1,6 +1,7 @@
 // The catalogue with 50,000 items in 10 groups: the picker's folded LIKE search for each keystroke
-// of a typed name (the query alone, and the picker refreshing its grid), and the catalogue list
-// reading the items of one group. Runs headless on a fresh database made from the creation script.
+// of a typed name (the query alone, its first page, and the picker refreshing its grid), and the
+// catalogue list reading the items of one group. Runs headless on a fresh database made from the
+// creation script.
 #include "core/catalogue/catalogue.h"
 #include "core/store/database.h"
 #include "core/store/lib.h"
@@ -85,6 +86,62 @@ void BM_PickerQuery(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_PickerQuery)->DenseRange(1, 11, 1)->Unit(benchmark::kMillisecond);
+
+// The same statement read only as far as a grid's first page (200 rows): what a keystroke waits for
+// when the rows come in the order of an index rather than from a sort of every match.
+void BM_PickerQueryFirstPage(benchmark::State &state)
+{
+    const QString typed = kTyped.left(int(state.range(0)));
+    const QString sql = KalaRepository::searchSql();
+    const QVariantList params = KalaRepository::searchParams(typed);
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery q(Db::connection());
+        q.setForwardOnly(true);
+        q.prepare(sql);
+        for (const QVariant &p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            throw Db::errorFrom(q.lastError());
+        rows = 0;
+        while (rows < 200 && q.next()) {
+            for (int i = 0; i < 6; ++i)
+                benchmark::DoNotOptimize(q.value(i));
+            ++rows;
+        }
+    }
+    state.SetLabel(typed.toStdString());
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PickerQueryFirstPage)->DenseRange(1, 11, 1)->Unit(benchmark::kMillisecond);
+
+// One whole keystroke in the picker: the name box goes from the text less its last letter to the
+// text, and the time runs until the grid has painted its first rows (query, rows read, current row,
+// layout and paint). Broad keys first ("ک" matches 22,000 items, "کی" 2,500), then narrow ones.
+const QString kKeystrokes[] = {QStringLiteral("ک"),        QStringLiteral("کی"),
+                               QStringLiteral("ر"),        QStringLiteral("کیک "),
+                               QStringLiteral("کیک ویژه"), QStringLiteral("کیک ویژه 12"),
+                               QStringLiteral("xyz")};
+
+void BM_PickerKeystroke(benchmark::State &state)
+{
+    const QString typed = kKeystrokes[state.range(0)];
+    TKalaSearchForm picker;
+    picker.resize(800, 500);
+    picker.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        picker.nameBox()->setText(typed.left(typed.size() - 1));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        picker.nameBox()->setText(typed);
+        QApplication::processEvents();
+    }
+    state.SetLabel(typed.toStdString());
+    state.counters["rows"] = picker.grid()->rowCount();
+}
+BENCHMARK(BM_PickerKeystroke)->DenseRange(0, 6, 1)->Unit(benchmark::kMillisecond);
 
 // The picker refreshing its grid as each key of the name is typed (query plus the grid's load),
 // averaged over the keys; emptying the box between rounds is not timed.

@@ -1,5 +1,6 @@
-// The list grid with 50,000 items: loading the query, sorting by a title, searching, and the
-// refresh that keeps the place. Runs headless on a fresh database made from the creation script.
+// The list grid with 50,000 items: loading the query (every row, or the first page with incremental
+// loading), sorting by a title, searching, and the refresh that keeps the place. Runs headless on a
+// fresh database made from the creation script.
 #include "core/store/database.h"
 #include "core/store/lib.h"
 #include "ui/widgets/datagrid.h"
@@ -57,6 +58,31 @@ void BM_GridLoad(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond);
+
+// The same list without footers, so that nothing needs every row: mode 0 reads a page at a time
+// and stops at the first page (the query, its first 200 rows and the grid painted); mode 1 goes on
+// to read every page, as idle time or scrolling would; mode 2 is the default loading, every row at
+// once.
+void BM_GridLoadIncremental(benchmark::State &state)
+{
+    const int mode = int(state.range(0));
+    DataGrid grid;
+    grid.resize(1000, 600);
+    grid.show();
+    grid.addColumn("KalaCode", "کد کالا/خدمات", 80);
+    grid.addColumn("KalaName", "نام کالا/خدمات", 200);
+    grid.addColumn("KalaPrice", "قیمت (ریال)", 100, GridFormat::Money);
+    grid.setIncrementalLoading(mode != 2);
+    grid.setReadRestWhenIdle(false);
+    for (auto _ : state) {
+        grid.setQuery(kList, {1});
+        QApplication::processEvents();
+        while (mode == 1 && grid.hasPendingRows())
+            grid.model()->fetchMore({});
+    }
+    state.counters["rows"] = grid.fetchedRowCount();
+}
+BENCHMARK(BM_GridLoadIncremental)->DenseRange(0, 2, 1)->ArgNames({"mode"})->Unit(benchmark::kMillisecond);
 
 // The rows read through the shared query helper (which keeps a scrollable copy of every row) against
 // a forward-only read, as the grid does.
