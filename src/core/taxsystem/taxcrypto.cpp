@@ -13,6 +13,9 @@
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -86,7 +89,10 @@ void showPlainMessage(const QString &text)
 
 } // namespace
 
-QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey)
+namespace {
+
+// RS256 of the concatenated parts, digested one after another.
+QString signParts(std::initializer_list<QByteArrayView> parts, const QByteArray &APrivateKey)
 {
     const SharedKey key = privateKeys().load(APrivateKey);
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
@@ -95,24 +101,27 @@ QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey)
     }
 
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
-    size_t length = 0;
-    QByteArray signature;
-    bool ok = ctx && EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1
-              && EVP_DigestSign(ctx.get(), nullptr, &length,
-                                reinterpret_cast<const unsigned char *>(APayload.constData()),
-                                static_cast<size_t>(APayload.size())) == 1;
-    if (ok) {
-        signature.resize(static_cast<qsizetype>(length));
-        ok = EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length,
-                            reinterpret_cast<const unsigned char *>(APayload.constData()),
-                            static_cast<size_t>(APayload.size())) == 1;
-        signature.resize(static_cast<qsizetype>(length));
-    }
+    bool ok = ctx && EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1;
+    if (ok)
+        EVP_MD_CTX_set_flags(ctx.get(), EVP_MD_CTX_FLAG_FINALISE); // one signature per context
+    for (const QByteArrayView part : parts)
+        ok = ok && EVP_DigestSignUpdate(ctx.get(), part.data(), static_cast<size_t>(part.size())) == 1;
+    auto length = static_cast<size_t>(EVP_PKEY_get_size(key.get()));
+    QByteArray signature(static_cast<qsizetype>(length), Qt::Uninitialized);
+    ok = ok && EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char *>(signature.data()), &length) == 1;
+    signature.resize(ok ? static_cast<qsizetype>(length) : 0);
     if (!ok) {
         ERR_clear_error();
         throw AppError(QStringLiteral("[RSA] Unable to sign RSA message digest"));
     }
     return QString::fromLatin1(signature.toBase64());
+}
+
+} // namespace
+
+QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey)
+{
+    return signParts({APayload}, APrivateKey);
 }
 
 quint32 StrongRandomBelow(quint32 bound)
@@ -141,8 +150,31 @@ QString GenerateRandomString(int ALength, const QString &ACharSequence)
     if (ALength <= 0 || ACharSequence.isEmpty())
         return result;
     result.reserve(ALength);
-    for (int i = 0; i < ALength; ++i)
-        result += ACharSequence.at(StrongRandomBelow(static_cast<quint32>(ACharSequence.size())));
+    const auto bound = static_cast<unsigned>(ACharSequence.size());
+    if (bound > 256) {
+        for (int i = 0; i < ALength; ++i)
+            result += ACharSequence.at(StrongRandomBelow(bound));
+        return result;
+    }
+    // Random bytes drawn a block at a time; rejection sampling keeps every character equally likely.
+    const unsigned limit = 256 - 256 % bound;
+    unsigned char pool[64];
+    std::size_t used = sizeof pool;
+    for (int i = 0; i < ALength; ++i) {
+        unsigned value = 0;
+        do {
+            if (used == sizeof pool) {
+                if (RAND_bytes(pool, sizeof pool) != 1) {
+                    OPENSSL_cleanse(pool, sizeof pool);
+                    throw AppError(QStringLiteral("Random generator failed: ") + openSslError("RAND_bytes"));
+                }
+                used = 0;
+            }
+            value = pool[used++];
+        } while (value >= limit);
+        result += ACharSequence.at(static_cast<qsizetype>(value % bound));
+    }
+    OPENSSL_cleanse(pool, sizeof pool);
     return result;
 }
 
@@ -165,43 +197,108 @@ QByteArray myxor2(const QByteArray &a, const QByteArray &b)
     return result;
 }
 
-QString aesgcmencrypt(const QByteArray &plain, const QString &key, const QString &iv)
-{
-    const QByteArray keyBytes = key.toLatin1();
-    const QByteArray ivBytes = iv.toLatin1();
-    if (keyBytes.size() != 32 || key.size() != 32)
-        throw AppError(QStringLiteral("AES-GCM: the key must be 32 characters"));
-    if (ivBytes.size() != 16 || iv.size() != 16)
-        throw AppError(QStringLiteral("AES-GCM: the IV must be 16 characters"));
+namespace {
 
+// The key and IV texts as the AES step takes them; throws for the wrong lengths.
+struct AesKey {
+    QByteArray key;
+    QByteArray iv;
+};
+
+AesKey aesKey(const QString &key, const QString &iv)
+{
+    AesKey bytes{key.toLatin1(), iv.toLatin1()};
+    if (bytes.key.size() != 32 || key.size() != 32)
+        throw AppError(QStringLiteral("AES-GCM: the key must be 32 characters"));
+    if (bytes.iv.size() != 16 || iv.size() != 16)
+        throw AppError(QStringLiteral("AES-GCM: the IV must be 16 characters"));
+    return bytes;
+}
+
+// AES-256-GCM of the first length bytes of the buffer in place, the 16-byte tag written after them;
+// returns the Base64 of ciphertext and tag.
+QByteArray sealInPlace(QByteArray &buffer, qsizetype length, const AesKey &key)
+{
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    QByteArray out(plain.size() + 16, Qt::Uninitialized);
-    auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
-    int length = 0;
+    auto *bytes = reinterpret_cast<unsigned char *>(buffer.data());
+    int written = 0;
     int finalLength = 0;
     const bool ok =
         ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 16, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr,
-                              reinterpret_cast<const unsigned char *>(keyBytes.constData()),
-                              reinterpret_cast<const unsigned char *>(ivBytes.constData())) == 1
-        && EVP_EncryptUpdate(ctx.get(), outBytes, &length,
-                             reinterpret_cast<const unsigned char *>(plain.constData()),
-                             static_cast<int>(plain.size())) == 1
-        && EVP_EncryptFinal_ex(ctx.get(), outBytes + length, &finalLength) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, outBytes + length + finalLength) == 1;
+        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.key.constData()),
+                              reinterpret_cast<const unsigned char *>(key.iv.constData())) == 1
+        && EVP_EncryptUpdate(ctx.get(), bytes, &written, bytes, static_cast<int>(length)) == 1
+        && EVP_EncryptFinal_ex(ctx.get(), bytes + written, &finalLength) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, bytes + written + finalLength) == 1;
     if (!ok)
         throw AppError(QStringLiteral("AES-GCM: ") + openSslError("encryption failed"));
-    out.resize(length + finalLength + 16);
-    return QString::fromLatin1(out.toBase64());
+    return QByteArray::fromRawData(buffer.constData(), written + finalLength + 16).toBase64();
+}
+
+// myxor2 of the plain bytes and the mask, written into a buffer with 16 bytes to spare for the tag;
+// *length receives the length of the XOR without its trailing zero bytes.
+QByteArray xorIntoBuffer(std::string_view plain, const QByteArray &mask, qsizetype *length)
+{
+    const auto plainSize = static_cast<qsizetype>(plain.size());
+    const bool plainLonger = plainSize >= mask.size();
+    const char *longer = plainLonger ? plain.data() : mask.constData();
+    const char *shorter = plainLonger ? mask.constData() : plain.data();
+    const qsizetype n = plainLonger ? plainSize : mask.size();
+    const qsizetype m = plainLonger ? mask.size() : plainSize;
+    QByteArray buffer(n + 16, Qt::Uninitialized);
+    char *out = buffer.data();
+    if (m == 0) {
+        std::memcpy(out, longer, static_cast<std::size_t>(n));
+    } else {
+        for (qsizetype start = 0; start < n; start += m) {
+            const qsizetype count = std::min(m, n - start);
+            for (qsizetype j = 0; j < count; ++j)
+                out[start + j] = static_cast<char>(longer[start + j] ^ shorter[j]);
+        }
+    }
+    qsizetype end = n;
+    while (end > 0 && out[end - 1] == '\0')
+        --end;
+    *length = end;
+    return buffer;
+}
+
+} // namespace
+
+QString aesgcmencrypt(const QByteArray &plain, const QString &key, const QString &iv)
+{
+    const AesKey bytes = aesKey(key, iv);
+    QByteArray buffer(plain.size() + 16, Qt::Uninitialized);
+    if (!plain.isEmpty())
+        std::memcpy(buffer.data(), plain.constData(), static_cast<std::size_t>(plain.size()));
+    return QString::fromLatin1(sealInPlace(buffer, plain.size(), bytes));
+}
+
+EncryptedDocument EncryptDocument(std::string_view documentUtf8, const QString &key, const QString &iv)
+{
+    std::string rewritten;
+    if (!TaxJson::isCompactText(documentUtf8)) {
+        rewritten = TaxJson::compactText(documentUtf8);
+        documentUtf8 = rewritten;
+    }
+    const AesKey bytes = aesKey(key, iv);
+    qsizetype length = 0;
+    QByteArray buffer = xorIntoBuffer(documentUtf8, bytes.key, &length);
+    return {key, iv, sealInPlace(buffer, length, bytes)};
+}
+
+EncryptedDocument EncryptDocument(std::string_view documentUtf8)
+{
+    const QString key = GenerateRandomString(32, RandomAlphabet());
+    const QString iv = GenerateRandomString(16, RandomAlphabet());
+    return EncryptDocument(documentUtf8, key, iv);
 }
 
 XorAesResult encrypt_xor_aes(const QString &document, const QString &key, const QString &iv)
 {
-    const std::string compact = TaxJson::compactText(document);
-    const QByteArray plain = QByteArray::fromRawData(compact.data(), static_cast<qsizetype>(compact.size()));
-    const QByteArray mixed = myxor2(plain, key.toLatin1());
-    return {key, iv, aesgcmencrypt(mixed, key, iv)};
+    const std::string utf8 = document.toStdString();
+    return {key, iv, QString::fromLatin1(EncryptDocument(utf8, key, iv).data)};
 }
 
 XorAesResult encrypt_xor_aes(const QString &document)
@@ -281,12 +378,35 @@ QString InquirySigningText(const QString &token, const QString &referenceNumber,
            % QLatin1String("##");
 }
 
+namespace {
+
+// The invoice signing text after the data.
+QString invoiceSigningTail(const QString &dataSignature, const QString &serverKeyId, const QString &fiscalId,
+                           const QString &ivField, const QString &symmetricKey, const QString &uid,
+                           const QString &timestamp)
+{
+    const QLatin1Char h('#');
+    return h % dataSignature % h % serverKeyId % h % fiscalId.trimmed() % h % ivField
+           % QLatin1String("#INVOICE.V01#false#") % symmetricKey % h % uid % h % timestamp % h % timestamp;
+}
+
+} // namespace
+
 QString InvoiceSigningText(const QString &token, const QString &data, const QString &dataSignature,
                            const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
                            const QString &symmetricKey, const QString &uid, const QString &timestamp)
 {
-    // Built in one allocation: the data is the whole encrypted invoice.
-    const QLatin1Char h('#');
-    return token % h % data % h % dataSignature % h % serverKeyId % h % fiscalId.trimmed() % h % ivField
-           % QLatin1String("#INVOICE.V01#false#") % symmetricKey % h % uid % h % timestamp % h % timestamp;
+    return token % QLatin1Char('#') % data
+           % invoiceSigningTail(dataSignature, serverKeyId, fiscalId, ivField, symmetricKey, uid, timestamp);
+}
+
+QString SignInvoicePacket(const QString &token, QByteArrayView data, const QString &dataSignature,
+                          const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
+                          const QString &symmetricKey, const QString &uid, const QString &timestamp,
+                          const QByteArray &APrivateKey)
+{
+    const QByteArray head = (token % QLatin1Char('#')).toUtf8();
+    const QByteArray tail =
+        invoiceSigningTail(dataSignature, serverKeyId, fiscalId, ivField, symmetricKey, uid, timestamp).toUtf8();
+    return signParts({head, data, tail}, APrivateKey);
 }

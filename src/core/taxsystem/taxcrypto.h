@@ -1,6 +1,9 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <string_view>
 
 // Signatures and encryption of the packets sent to the taxpayers' system (OpenSSL 3).
 
@@ -36,6 +39,18 @@ XorAesResult encrypt_xor_aes(const QString &document);
 // The same with a given key and IV (for checks and measurements).
 XorAesResult encrypt_xor_aes(const QString &document, const QString &key, const QString &iv);
 
+// encrypt_xor_aes of a document given as UTF-8 bytes, with the data as bytes (the packet's ASCII
+// Base64). A document already in the compact form (TaxJson::isCompactText), as the invoice
+// document is written, is encrypted as it is; any other is rewritten first. The XOR and AES-GCM
+// work in one buffer.
+struct EncryptedDocument {
+    QString key;     // 32 alphabet characters
+    QString iv;      // 16 alphabet characters
+    QByteArray data; // Base64
+};
+EncryptedDocument EncryptDocument(std::string_view documentUtf8);
+EncryptedDocument EncryptDocument(std::string_view documentUtf8, const QString &key, const QString &iv);
+
 // Two upper-case hexadecimal characters per byte.
 QString String2Hex(const QByteArray &bytes);
 
@@ -58,3 +73,10 @@ QString InquirySigningText(const QString &token, const QString &referenceNumber,
 QString InvoiceSigningText(const QString &token, const QString &data, const QString &dataSignature,
                            const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
                            const QString &symmetricKey, const QString &uid, const QString &timestamp);
+// The invoice packet's signature: Sign_RSA of the UTF-8 bytes of InvoiceSigningText, with the long
+// data (ASCII Base64) digested where it lies instead of being copied into the text. Throws as
+// Sign_RSA does.
+QString SignInvoicePacket(const QString &token, QByteArrayView data, const QString &dataSignature,
+                          const QString &serverKeyId, const QString &fiscalId, const QString &ivField,
+                          const QString &symmetricKey, const QString &uid, const QString &timestamp,
+                          const QByteArray &APrivateKey);
