@@ -89,7 +89,9 @@ public:
     // The items of one group (parameter: the group id), joined to their group and unit.
     static QString itemsOfGroupSql();
     // The picker's list: the items whose name contains the typed text, with their group name,
-    // ordered by group and name; searchParams gives the statement's values for a typed text.
+    // ordered by group and name (equal names by id) as the index IX_Kala_KalaGroupId_KalaName
+    // holds them, so the first rows come without sorting every match; searchParams gives the
+    // statement's values (a LIKE pattern and three GLOB alternatives) for a typed text.
     static QString searchSql();
     static QVariantList searchParams(const QString &typed);
 
