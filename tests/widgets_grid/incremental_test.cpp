@@ -250,7 +250,8 @@ TEST_F(IncrementalGridTest, StatementIsFinishedWhenRowsAreReplacedClearedOrDestr
     OtherProgram other(db.path());
     ASSERT_TRUE(other.canWrite());
 
-    // While rows wait in the statement the file is held open for reading.
+    // While rows wait in the statement the file is held open for reading (the database keeps its
+    // journal beside it, so a reader keeps writers out): the probe sees an open statement.
     grid.setQuery(kItems, {1});
     ASSERT_TRUE(grid.hasPendingRows());
     EXPECT_FALSE(other.canWrite());
