@@ -117,11 +117,14 @@ BENCHMARK(BM_PickerQueryFirstPage)->DenseRange(1, 11, 1)->Unit(benchmark::kMilli
 
 // One whole keystroke in the picker: the name box goes from the text less its last letter to the
 // text, and the time runs until the grid has painted its first rows (query, rows read, current row,
-// layout and paint). Broad keys first ("ک" matches 22,000 items, "کی" 2,500), then narrow ones.
+// layout and paint). Broad keys first ("ک" matches 22,000 items, "کی" 2,500), then narrow ones,
+// then the hardest: texts of yeh and kaf alone that match nothing, so that every name is tested
+// and no letter of the text narrows the names cheaply.
 const QString kKeystrokes[] = {QStringLiteral("ک"),        QStringLiteral("کی"),
                                QStringLiteral("ر"),        QStringLiteral("کیک "),
                                QStringLiteral("کیک ویژه"), QStringLiteral("کیک ویژه 12"),
-                               QStringLiteral("xyz")};
+                               QStringLiteral("xyz"),      QStringLiteral("ککک"),
+                               QStringLiteral("یییی")};
 
 void BM_PickerKeystroke(benchmark::State &state)
 {
@@ -141,7 +144,7 @@ void BM_PickerKeystroke(benchmark::State &state)
     state.SetLabel(typed.toStdString());
     state.counters["rows"] = picker.grid()->rowCount();
 }
-BENCHMARK(BM_PickerKeystroke)->DenseRange(0, 6, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickerKeystroke)->DenseRange(0, 8, 1)->Unit(benchmark::kMillisecond);
 
 // The picker refreshing its grid as each key of the name is typed (query plus the grid's load),
 // averaged over the keys; emptying the box between rounds is not timed.
