@@ -682,11 +682,13 @@ bool DataGrid::isMultiSelect() const
 
 void DataGrid::setChecked(int row, bool checked)
 {
+    m_model->fetchUpTo(row + 1);
     m_model->setChecked(row, checked);
 }
 
 bool DataGrid::isChecked(int row) const
 {
+    m_model->fetchUpTo(row + 1);
     return m_model->isChecked(row);
 }
 
@@ -707,16 +709,20 @@ void DataGrid::checkFirst(int count)
 
 QList<int> DataGrid::checkedRows() const
 {
+    if (m_model->hasPendingChecks())
+        m_model->fetchAll(); // marks kept from the last load stand on rows not read yet
     return m_model->checkedListRows();
 }
 
 int DataGrid::checkedCount() const
 {
-    return m_model->checkedCount();
+    return int(checkedRows().size());
 }
 
 QVariantList DataGrid::checkedValues(const QString &field) const
 {
+    if (m_model->hasPendingChecks())
+        m_model->fetchAll();
     QVariantList out;
     for (int r : m_model->checkedListRows())
         out << value(r, field);

@@ -30,11 +30,15 @@ class DataGridFooter;
 // setIncrementalLoading(true) the statement is read forward only, a page at a time: the first page
 // when the query runs, more as the rows are scrolled into view (or End is pressed), and the rest a
 // page at a time once the program has been idle for a moment, so that the statement does not stay
-// open. Whatever needs every row reads the rest first: title-click sorting and sortBy, Count and
-// Sum footers, the search box, checkAll, exportToExcel, rowCount() and loadedRowCount();
-// selectRowWhere reads until it finds the row, checkFirst, setCurrentRow, value and displayText
-// until the row asked for, Refresh_PreservePosition until the row it goes back to. fetchedRowCount()
-// and isEmpty() never read more. A new query, clearRows() and the grid's end finish the statement.
+// open. Whatever needs every row reads the rest first:
+//   - title-click sorting and sortBy, Count and Sum footers, the search box, checkAll,
+//     exportToExcel, rowCount() and loadedRowCount();
+//   - selectRowWhere reads until it finds the row; checkFirst, setCurrentRow, setChecked,
+//     isChecked, value and displayText until the row asked for; Refresh_PreservePosition until the
+//     row it goes back to and a screenful below it;
+//   - the checked rows, while marks kept by the key field stand on rows not read yet.
+// fetchedRowCount() and isEmpty() never read more. A new query, clearRows() and the grid's end
+// finish the statement.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:

@@ -100,6 +100,8 @@ public:
     // sort, search or footers need every row). The rest is read by fetchMore, fetchUpTo or fetchAll.
     void loadPaged(std::unique_ptr<QSqlQuery> query, int pageSize);
     bool hasPendingRows() const { return bool(m_pending); }
+    // Marks kept by the key field for records of the last load that are not read yet.
+    bool hasPendingChecks() const { return !m_pendingCheckedKeys.isEmpty(); }
     // Reads pages until at least listRows rows are listed or the statement has no more rows.
     void fetchUpTo(int listRows);
     void fetchAll();
