@@ -6,6 +6,7 @@
 
 #include <array>
 #include <clocale>
+#include <cstring>
 #include <vector>
 
 namespace TaxJson {
@@ -45,6 +46,48 @@ void appendString(std::string &out, std::string_view value)
     }
     out.append(run, static_cast<std::size_t>(end - run));
     out += '"';
+}
+
+char *writeString(char *out, QStringView value)
+{
+    char *p = out;
+    *p++ = '"';
+    for (const QChar qc : value) {
+        const char16_t c = qc.unicode();
+        if (c < 0x80) {
+            const char letter = EscapeLetters[c];
+            if (letter != 0) {
+                *p++ = '\\';
+                *p++ = letter;
+            } else {
+                *p++ = static_cast<char>(c);
+            }
+        } else if (c < 0x800) {
+            *p++ = static_cast<char>(0xC0 | (c >> 6));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            // Surrogates (paired or not) as Qt converts them: no more than three bytes per unit.
+            const QByteArray utf8 = value.toUtf8();
+            std::string escaped;
+            appendString(escaped, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+            std::memcpy(out, escaped.data(), escaped.size());
+            return out + escaped.size();
+        } else {
+            *p++ = static_cast<char>(0xE0 | (c >> 12));
+            *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *p++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    *p++ = '"';
+    return p;
+}
+
+void appendString(std::string &out, QStringView value)
+{
+    const std::size_t start = out.size();
+    out.resize(start + 2 + 3 * static_cast<std::size_t>(value.size()));
+    char *end = writeString(out.data() + start, value);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void appendCompact(std::string &out, const OrderedJson &value)
@@ -274,218 +317,207 @@ constexpr std::array<ByteClass, 256> StringBytes = [] {
     return classes;
 }();
 
-class CompactScanner {
-public:
-    explicit CompactScanner(std::string_view text)
-        : m_p(reinterpret_cast<const unsigned char *>(text.data())), m_end(m_p + text.size())
-    {
-    }
+using Byte = unsigned char;
 
-    bool scan()
-    {
-        std::string open; // the brackets of the objects and arrays around the current value
-        for (;;) {
-            // A value.
-            if (m_p == m_end)
-                return false;
-            switch (*m_p) {
-            case '{':
-                ++m_p;
-                if (m_p != m_end && *m_p == '}') {
-                    ++m_p;
-                    break;
-                }
-                open += '{';
-                if (!member())
-                    return false;
-                continue;
-            case '[':
-                ++m_p;
-                if (m_p != m_end && *m_p == ']') {
-                    ++m_p;
-                    break;
-                }
-                open += '[';
-                continue;
-            case '"':
-                if (!string())
-                    return false;
-                break;
-            case 't':
-                if (!word("true"))
-                    return false;
-                break;
-            case 'f':
-                if (!word("false"))
-                    return false;
-                break;
-            case 'n':
-                if (!word("null"))
-                    return false;
-                break;
-            default:
-                if (!number())
-                    return false;
-                break;
-            }
-            // After a value: the next member or element, or the end of one or more containers.
-            for (;;) {
-                if (open.empty())
-                    return m_p == m_end;
-                if (m_p == m_end)
-                    return false;
-                if (*m_p == ',') {
-                    ++m_p;
-                    if (open.back() == '{' && !member())
-                        return false;
-                    break;
-                }
-                if (*m_p != (open.back() == '{' ? '}' : ']'))
-                    return false;
-                ++m_p;
-                open.pop_back();
-            }
-        }
-    }
-
-private:
-    // A member's name and colon.
-    bool member()
-    {
-        if (m_p == m_end || *m_p != '"' || !string() || m_p == m_end || *m_p != ':')
+// The continuation bytes after a lead byte of the given class; false when they are not UTF-8.
+inline bool utf8Tail(ByteClass lead, const Byte *&p, const Byte *end)
+{
+    const auto next = [&](Byte low = 0x80, Byte high = 0xBF) {
+        if (p == end || *p < low || *p > high)
             return false;
-        ++m_p;
+        ++p;
         return true;
-    }
-
-    bool continuation(unsigned char low = 0x80, unsigned char high = 0xBF)
-    {
-        if (m_p == m_end || *m_p < low || *m_p > high)
-            return false;
-        ++m_p;
-        return true;
-    }
-
-    bool string()
-    {
-        ++m_p; // the opening quote
-        while (m_p != m_end) {
-            switch (StringBytes[*m_p++]) {
-            case Plain:
-                break;
-            case Quote:
-                return true;
-            case Backslash:
-                if (m_p == m_end)
-                    return false;
-                switch (*m_p++) {
-                case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
-                    break;
-                default: // \u escapes are written back as the characters
-                    return false;
-                }
-                break;
-            case Refused:
-                return false;
-            case Lead2:
-                if (!continuation())
-                    return false;
-                break;
-            case LeadE0:
-                if (!continuation(0xA0) || !continuation())
-                    return false;
-                break;
-            case Lead3:
-                if (!continuation() || !continuation())
-                    return false;
-                break;
-            case LeadED:
-                if (!continuation(0x80, 0x9F) || !continuation())
-                    return false;
-                break;
-            case LeadF0:
-                if (!continuation(0x90) || !continuation() || !continuation())
-                    return false;
-                break;
-            case Lead4:
-                if (!continuation() || !continuation() || !continuation())
-                    return false;
-                break;
-            case LeadF4:
-                if (!continuation(0x80, 0x8F) || !continuation() || !continuation())
-                    return false;
-                break;
-            }
-        }
+    };
+    switch (lead) {
+    case Lead2:
+        return next();
+    case LeadE0:
+        return next(0xA0) && next();
+    case Lead3:
+        return next() && next();
+    case LeadED:
+        return next(0x80, 0x9F) && next();
+    case LeadF0:
+        return next(0x90) && next() && next();
+    case Lead4:
+        return next() && next() && next();
+    case LeadF4:
+        return next(0x80, 0x8F) && next() && next();
+    default:
         return false;
     }
+}
 
-    bool word(std::string_view text)
-    {
-        if (static_cast<std::size_t>(m_end - m_p) < text.size()
-            || std::string_view(reinterpret_cast<const char *>(m_p), text.size()) != text)
+// A string from its opening quote on.
+inline bool scanString(const Byte *&p, const Byte *end)
+{
+    ++p;
+    for (;;) {
+        ByteClass c = Plain;
+        while (p != end) {
+            c = StringBytes[*p];
+            if (c == Plain)
+                ++p;
+            else if (c == Lead2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) // Persian letters
+                p += 2;
+            else
+                break;
+        }
+        if (p == end)
             return false;
-        m_p += text.size();
-        return true;
-    }
-
-    int digits()
-    {
-        int count = 0;
-        while (m_p != m_end && *m_p >= '0' && *m_p <= '9') {
-            ++m_p;
-            ++count;
+        ++p;
+        if (c == Quote)
+            return true;
+        if (c == Backslash) {
+            if (p == end)
+                return false;
+            switch (*p++) {
+            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
+                continue;
+            default: // \u escapes are written back as the characters
+                return false;
+            }
         }
-        return count;
-    }
-
-    bool number()
-    {
-        const bool negative = *m_p == '-';
-        if (negative)
-            ++m_p;
-        if (m_p == m_end || *m_p < '0' || *m_p > '9')
+        if (!utf8Tail(c, p, end))
             return false;
-        const bool zero = *m_p == '0';
-        const int whole = zero ? (++m_p, 1) : digits();
-        bool isFloat = false;
-        if (m_p != m_end && *m_p == '.') {
-            ++m_p;
-            if (digits() == 0)
-                return false;
-            isFloat = true;
-        }
-        long exponent = 0;
-        if (m_p != m_end && (*m_p == 'e' || *m_p == 'E')) {
-            ++m_p;
-            bool negativeExponent = false;
-            if (m_p != m_end && (*m_p == '+' || *m_p == '-'))
-                negativeExponent = *m_p++ == '-';
-            const unsigned char *start = m_p;
-            const int count = digits();
-            if (count == 0 || count > 4)
-                return false;
-            for (const unsigned char *d = start; d != m_p; ++d)
-                exponent = exponent * 10 + (*d - '0');
-            if (negativeExponent)
-                exponent = -exponent;
-            isFloat = true;
-        }
-        if (!isFloat) // written back from its 64-bit value
-            return whole <= 18 && !(negative && zero);
-        // Written back as it is, when the parser can hold it (a finite double).
-        return whole + exponent <= 300;
     }
+}
 
-    const unsigned char *m_p;
-    const unsigned char *const m_end;
-};
+// A member's name and colon.
+inline bool scanName(const Byte *&p, const Byte *end)
+{
+    if (p == end || *p != '"' || !scanString(p, end) || p == end || *p != ':')
+        return false;
+    ++p;
+    return true;
+}
+
+inline bool scanWord(const Byte *&p, const Byte *end, std::string_view word)
+{
+    if (static_cast<std::size_t>(end - p) < word.size() || std::memcmp(p, word.data(), word.size()) != 0)
+        return false;
+    p += word.size();
+    return true;
+}
+
+inline int scanDigits(const Byte *&p, const Byte *end)
+{
+    const Byte *start = p;
+    while (p != end && *p >= '0' && *p <= '9')
+        ++p;
+    return static_cast<int>(p - start);
+}
+
+bool scanNumber(const Byte *&p, const Byte *end)
+{
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    if (p == end || *p < '0' || *p > '9')
+        return false;
+    const bool zero = *p == '0';
+    int whole = 1;
+    if (zero)
+        ++p;
+    else
+        whole = scanDigits(p, end);
+    bool isFloat = false;
+    if (p != end && *p == '.') {
+        ++p;
+        if (scanDigits(p, end) == 0)
+            return false;
+        isFloat = true;
+    }
+    long exponent = 0;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = false;
+        if (p != end && (*p == '+' || *p == '-'))
+            negativeExponent = *p++ == '-';
+        const Byte *start = p;
+        const int count = scanDigits(p, end);
+        if (count == 0 || count > 4)
+            return false;
+        for (const Byte *d = start; d != p; ++d)
+            exponent = exponent * 10 + (*d - '0');
+        if (negativeExponent)
+            exponent = -exponent;
+        isFloat = true;
+    }
+    if (!isFloat) // written back from its 64-bit value
+        return whole <= 18 && !(negative && zero);
+    // Written back as it is, when the parser can hold it (a finite double).
+    return whole + exponent <= 300;
+}
 
 } // namespace
 
 bool isCompactText(std::string_view utf8)
 {
-    return CompactScanner(utf8).scan();
+    const auto *p = reinterpret_cast<const Byte *>(utf8.data());
+    const Byte *const end = p + utf8.size();
+    std::string open; // the brackets of the objects and arrays around the current value
+    for (;;) {
+        // A value.
+        if (p == end)
+            return false;
+        switch (*p) {
+        case '{':
+            ++p;
+            if (p != end && *p == '}') {
+                ++p;
+                break;
+            }
+            open += '{';
+            if (!scanName(p, end))
+                return false;
+            continue;
+        case '[':
+            ++p;
+            if (p != end && *p == ']') {
+                ++p;
+                break;
+            }
+            open += '[';
+            continue;
+        case '"':
+            if (!scanString(p, end))
+                return false;
+            break;
+        case 'n':
+            if (!scanWord(p, end, "null"))
+                return false;
+            break;
+        case 't':
+            if (!scanWord(p, end, "true"))
+                return false;
+            break;
+        case 'f':
+            if (!scanWord(p, end, "false"))
+                return false;
+            break;
+        default:
+            if (!scanNumber(p, end))
+                return false;
+            break;
+        }
+        // After a value: the next member or element, or the end of one or more containers.
+        for (;;) {
+            if (open.empty())
+                return p == end;
+            if (p == end)
+                return false;
+            const Byte c = *p++;
+            if (c == ',') {
+                if (open.back() == '{' && !scanName(p, end))
+                    return false;
+                break;
+            }
+            if (c != (open.back() == '{' ? '}' : ']'))
+                return false;
+            open.pop_back();
+        }
+    }
 }
 
 const OrderedJson &at(const OrderedJson &root, const QString &path)

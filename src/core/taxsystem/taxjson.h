@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace TaxJson {
 
 // A string value in double quotes with the escapes above (UTF-8 in, UTF-8 out).
 void appendString(std::string &out, std::string_view value);
+// The same for a text: appendString(out, value.toUtf8()) without the intermediate bytes.
+void appendString(std::string &out, QStringView value);
+// The same written at out, which has room for 2 + 3 * value.size() bytes (an escape takes two bytes
+// for one unit, a character below U+0800 two, any other at most three); returns the end.
+char *writeString(char *out, QStringView value);
 // The compact text of a value (integers as written, members and elements in order).
 void appendCompact(std::string &out, const OrderedJson &value);
 std::string compact(const OrderedJson &value);
