@@ -14,6 +14,8 @@
 #include <openssl/rsa.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -215,12 +217,10 @@ AesKey aesKey(const QString &key, const QString &iv)
     return bytes;
 }
 
-// AES-256-GCM of the first length bytes of the buffer in place, the 16-byte tag written after them;
-// returns the Base64 of ciphertext and tag.
-QByteArray sealInPlace(QByteArray &buffer, qsizetype length, const AesKey &key)
+// AES-256-GCM of the length bytes at text, in place, the 16-byte tag written after them.
+void sealInPlace(unsigned char *text, qsizetype length, const AesKey &key)
 {
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
-    auto *bytes = reinterpret_cast<unsigned char *>(buffer.data());
     int written = 0;
     int finalLength = 0;
     const bool ok =
@@ -228,40 +228,121 @@ QByteArray sealInPlace(QByteArray &buffer, qsizetype length, const AesKey &key)
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 16, nullptr) == 1
         && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.key.constData()),
                               reinterpret_cast<const unsigned char *>(key.iv.constData())) == 1
-        && EVP_EncryptUpdate(ctx.get(), bytes, &written, bytes, static_cast<int>(length)) == 1
-        && EVP_EncryptFinal_ex(ctx.get(), bytes + written, &finalLength) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, bytes + written + finalLength) == 1;
+        && EVP_EncryptUpdate(ctx.get(), text, &written, text, static_cast<int>(length)) == 1
+        && EVP_EncryptFinal_ex(ctx.get(), text + written, &finalLength) == 1
+        && written + finalLength == length
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, text + length) == 1;
     if (!ok)
         throw AppError(QStringLiteral("AES-GCM: ") + openSslError("encryption failed"));
-    return QByteArray::fromRawData(buffer.constData(), written + finalLength + 16).toBase64();
 }
 
-// myxor2 of the plain bytes and the mask, written into a buffer with 16 bytes to spare for the tag;
-// *length receives the length of the XOR without its trailing zero bytes.
-QByteArray xorIntoBuffer(std::string_view plain, const QByteArray &mask, qsizetype *length)
+// The size of the Base64 text of length bytes.
+qsizetype base64Size(qsizetype length)
+{
+    return 4 * ((length + 2) / 3);
+}
+
+// Base64 (standard alphabet, "=" padding, no line breaks) of the length bytes at in, written at
+// out; returns the end. The input may lie in the output's own room, from out + base64Size(length)
+// - length on: each group of three bytes is read before its four characters are written, and
+// those never reach bytes not yet read.
+char *writeBase64(const unsigned char *in, qsizetype length, char *out)
+{
+    static constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    // The two characters of each 12 bits.
+    static constexpr std::array<std::array<char, 2>, 4096> Pairs = [] {
+        std::array<std::array<char, 2>, 4096> pairs{};
+        for (std::size_t v = 0; v < 4096; ++v)
+            pairs[v] = {Alphabet[v >> 6], Alphabet[v & 63]};
+        return pairs;
+    }();
+    qsizetype i = 0;
+    for (; i + 3 <= length; i += 3) {
+        const unsigned v = (unsigned{in[i]} << 16) | (unsigned{in[i + 1]} << 8) | in[i + 2];
+        char group[4];
+        std::memcpy(group, Pairs[v >> 12].data(), 2);
+        std::memcpy(group + 2, Pairs[v & 0xFFF].data(), 2);
+        std::memcpy(out, group, 4);
+        out += 4;
+    }
+    if (length - i == 1) {
+        const unsigned a = in[i];
+        out[0] = Alphabet[a >> 2];
+        out[1] = Alphabet[(a & 3) << 4];
+        out[2] = '=';
+        out[3] = '=';
+        out += 4;
+    } else if (length - i == 2) {
+        const unsigned a = in[i];
+        const unsigned b = in[i + 1];
+        out[0] = Alphabet[a >> 2];
+        out[1] = Alphabet[((a & 3) << 4) | (b >> 4)];
+        out[2] = Alphabet[(b & 15) << 2];
+        out[3] = '=';
+        out += 4;
+    }
+    return out;
+}
+
+// myxor2 of the plain bytes and the mask written at out, which has room for the longer of the two;
+// returns the length of the result without its trailing zero bytes.
+qsizetype xorInto(std::string_view plain, const QByteArray &mask, unsigned char *out)
 {
     const auto plainSize = static_cast<qsizetype>(plain.size());
     const bool plainLonger = plainSize >= mask.size();
-    const char *longer = plainLonger ? plain.data() : mask.constData();
-    const char *shorter = plainLonger ? mask.constData() : plain.data();
+    const auto *longer = reinterpret_cast<const unsigned char *>(plainLonger ? plain.data() : mask.constData());
+    const auto *shorter = reinterpret_cast<const unsigned char *>(plainLonger ? mask.constData() : plain.data());
     const qsizetype n = plainLonger ? plainSize : mask.size();
     const qsizetype m = plainLonger ? mask.size() : plainSize;
-    QByteArray buffer(n + 16, Qt::Uninitialized);
-    char *out = buffer.data();
     if (m == 0) {
-        std::memcpy(out, longer, static_cast<std::size_t>(n));
-    } else {
-        for (qsizetype start = 0; start < n; start += m) {
-            const qsizetype count = std::min(m, n - start);
-            for (qsizetype j = 0; j < count; ++j)
-                out[start + j] = static_cast<char>(longer[start + j] ^ shorter[j]);
+        if (n > 0)
+            std::memcpy(out, longer, static_cast<std::size_t>(n));
+    } else if (m <= 64) {
+        // The mask repeated over eight of its lengths, so that whole 64-bit words are XORed.
+        unsigned char pattern[8 * 64];
+        const qsizetype period = 8 * m;
+        for (qsizetype t = 0; t < period; ++t)
+            pattern[t] = shorter[t % m];
+        qsizetype i = 0;
+        for (; i + period <= n; i += period) {
+            for (qsizetype t = 0; t < period; t += 8) {
+                std::uint64_t word;
+                std::uint64_t key;
+                std::memcpy(&word, longer + i + t, 8);
+                std::memcpy(&key, pattern + t, 8);
+                word ^= key;
+                std::memcpy(out + i + t, &word, 8);
+            }
         }
+        for (qsizetype t = 0; i < n; ++i, ++t)
+            out[i] = static_cast<unsigned char>(longer[i] ^ pattern[t]);
+        OPENSSL_cleanse(pattern, sizeof pattern);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<unsigned char>(longer[i] ^ shorter[i % m]);
     }
     qsizetype end = n;
-    while (end > 0 && out[end - 1] == '\0')
+    while (end > 0 && out[end - 1] == 0)
         --end;
-    *length = end;
-    return buffer;
+    return end;
+}
+
+// The XOR of the bytes with the key (skipped when mask is null), sealed with AES-GCM and encoded in
+// Base64, all in the one buffer that is returned.
+QByteArray sealToBase64(std::string_view plain, const AesKey &key, const QByteArray *mask)
+{
+    const qsizetype room =
+        std::max<qsizetype>(static_cast<qsizetype>(plain.size()), mask ? mask->size() : 0) + 16;
+    QByteArray data(base64Size(room), Qt::Uninitialized);
+    auto *text = reinterpret_cast<unsigned char *>(data.data()) + (data.size() - room);
+    qsizetype length = static_cast<qsizetype>(plain.size());
+    if (mask)
+        length = xorInto(plain, *mask, text);
+    else if (length > 0)
+        std::memcpy(text, plain.data(), plain.size());
+    sealInPlace(text, length, key);
+    data.truncate(writeBase64(text, length + 16, data.data()) - data.constData());
+    return data;
 }
 
 } // namespace
@@ -269,10 +350,8 @@ QByteArray xorIntoBuffer(std::string_view plain, const QByteArray &mask, qsizety
 QString aesgcmencrypt(const QByteArray &plain, const QString &key, const QString &iv)
 {
     const AesKey bytes = aesKey(key, iv);
-    QByteArray buffer(plain.size() + 16, Qt::Uninitialized);
-    if (!plain.isEmpty())
-        std::memcpy(buffer.data(), plain.constData(), static_cast<std::size_t>(plain.size()));
-    return QString::fromLatin1(sealInPlace(buffer, plain.size(), bytes));
+    return QString::fromLatin1(
+        sealToBase64(std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())), bytes, nullptr));
 }
 
 EncryptedDocument EncryptDocument(std::string_view documentUtf8, const QString &key, const QString &iv)
@@ -283,9 +362,7 @@ EncryptedDocument EncryptDocument(std::string_view documentUtf8, const QString &
         documentUtf8 = rewritten;
     }
     const AesKey bytes = aesKey(key, iv);
-    qsizetype length = 0;
-    QByteArray buffer = xorIntoBuffer(documentUtf8, bytes.key, &length);
-    return {key, iv, sealInPlace(buffer, length, bytes)};
+    return {key, iv, sealToBase64(documentUtf8, bytes, &bytes.key)};
 }
 
 EncryptedDocument EncryptDocument(std::string_view documentUtf8)
