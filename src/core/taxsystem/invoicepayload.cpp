@@ -10,7 +10,13 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,41 +32,27 @@ QString columnText(const QSqlRecord &record, const char *name)
     return value.isNull() ? QString() : value.toString();
 }
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-// Appends a member to an object being built (the names of a new object are known to be distinct).
-class Members {
-public:
-    explicit Members(OrderedJson &object) : m_members(object.get_ref<OrderedJson::object_t &>()) {}
-    void add(const char *name, OrderedJson value) { m_members.emplace_back(name, std::move(value)); }
-
-private:
-    OrderedJson::object_t &m_members;
-};
-
-// Writes the values of one document and notes those that are not numbers.
+// Reads the values of one document and notes those that are not numbers.
 class Numbers {
 public:
     explicit Numbers(QStringList *invalid) : m_invalid(invalid) {}
 
-    OrderedJson integer(const QVariant &value, const QString &name)
+    // Nothing (written as null) for a value that is not an integer.
+    std::optional<qint64> integer(const QVariant &value, const QString &name)
     {
-        if (const auto n = toInteger(value))
-            return *n;
-        note(name);
-        return nullptr;
+        const auto n = toInteger(value);
+        if (!n)
+            note(name);
+        return n;
     }
-    OrderedJson difference(const QVariant &a, const QVariant &b, const QString &name)
+    std::optional<qint64> difference(const QVariant &a, const QVariant &b, const QString &name)
     {
         const auto x = toInteger(a);
         const auto y = toInteger(b);
         if (x && y)
             return *x - *y;
         note(name);
-        return nullptr;
+        return std::nullopt;
     }
     // A number written as its text stands (the tax rate, the invoice instant).
     OrderedJson numberText(const QString &text, const QString &name)
@@ -80,6 +72,14 @@ private:
     {
         if (!value.isValid() || value.isNull())
             return std::nullopt;
+        switch (value.typeId()) { // the usual kinds, read directly
+        case QMetaType::Int:
+            return *static_cast<const int *>(value.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(value.constData());
+        default:
+            break;
+        }
         bool ok = false;
         const qint64 n = value.toLongLong(&ok);
         return ok ? std::optional<qint64>(n) : std::nullopt;
@@ -92,30 +92,394 @@ private:
     QStringList *m_invalid;
 };
 
+// The layout of the document, member by member, handed to a sink that either builds the JSON value
+// (ComposeDocument) or writes the compact text (WriteDocument). Sinks take beginObject/beginArray
+// (a member's name, empty for an element or the document), end, text, integer (nothing is null),
+// number (a parsed number or null) and null. Member names are plain ASCII words.
+using namespace std::string_view_literals;
+
+template <class Sink>
+void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const DocumentContext &context,
+                  QStringList *invalid, Sink &out)
+{
+    Numbers numbers(invalid);
+
+    out.beginObject({});
+    out.beginObject("header");
+    out.text("taxid", row.UniqueNo);
+    out.number("indatim", numbers.numberText(row.fac_unix, QStringLiteral("fac_unix")));
+    out.integer("indati2m", context.nowMillis);
+    out.integer("inty", numbers.integer(row.BillType, QStringLiteral("BillType")));
+    out.text("inno", InnoHex(context.serial));
+    if (row.ReferenceUniqueNo.isEmpty())
+        out.null("irtaxid");
+    else
+        out.text("irtaxid", row.ReferenceUniqueNo);
+    out.integer("inp", 1);
+    out.integer("ins", numbers.integer(row.BillSubject, QStringLiteral("BillSubject")));
+    out.text("tins", context.sellerNationalCode);
+    out.integer("tob", numbers.integer(row.PersonGroupId, QStringLiteral("PersonGroupId")));
+    out.null("bid");
+    out.text("tinb", row.NationalCode);
+    for (const std::string_view name : {"sbc"sv, "bpc"sv, "bbc"sv, "ft"sv, "bpn"sv, "scln"sv, "scc"sv, "crn"sv, "billid"sv})
+        out.null(name);
+    out.integer("tprdis", numbers.integer(row.SumPrice, QStringLiteral("SumPrice")));
+    out.integer("tdis", numbers.integer(row.SumTakhfif, QStringLiteral("SumTakhfif")));
+    out.integer("tadis", numbers.difference(row.SumPrice, row.SumTakhfif, QStringLiteral("SumPrice")));
+    out.integer("tvam", numbers.integer(row.SumTax, QStringLiteral("SumTax")));
+    out.integer("todam", 0);
+    out.integer("tbill", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
+    out.integer("setm", 1);
+    out.integer("cap", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
+    out.integer("insp", 0);
+    out.null("tvop");
+    out.null("tax17");
+    out.end();
+
+    const OrderedJson rate = numbers.numberText(context.taxValue, QStringLiteral("TaxValue"));
+    out.beginArray("body");
+    for (const InvoiceLine &line : lines) {
+        out.beginObject({});
+        out.text("sstid", line.TaxCode);
+        out.text("sstt", line.KalaName);
+        out.integer("am", numbers.integer(line.Number, QStringLiteral("FactorDetails.Number")));
+        out.text("mu", line.VahedId.isNull() ? QString() : line.VahedId.toString());
+        out.integer("fee", numbers.integer(line.Price, QStringLiteral("FactorDetails.Price")));
+        out.null("cfee");
+        out.null("cut");
+        out.null("exr");
+        out.integer("prdis", numbers.integer(line.SumPrice, QStringLiteral("FactorDetails.SumPrice")));
+        out.integer("dis", numbers.integer(line.Takhfif, QStringLiteral("FactorDetails.Takhfif")));
+        out.integer("adis", numbers.difference(line.SumPrice, line.Takhfif, QStringLiteral("FactorDetails.SumPrice")));
+        out.number("vra", rate);
+        out.integer("vam", numbers.integer(line.Tax, QStringLiteral("FactorDetails.Tax")));
+        for (const std::string_view name : {"odt"sv, "odr"sv, "odam"sv, "olt"sv, "olr"sv, "olam"sv, "consfee"sv,
+                                            "spro"sv, "bros"sv, "tcpbs"sv, "cop"sv, "vop"sv, "bsrn"sv})
+            out.null(name);
+        out.integer("tsstam", numbers.integer(line.TotalPrice, QStringLiteral("FactorDetails.TotalPrice")));
+        out.end();
+    }
+    out.end();
+
+    out.beginArray("payments");
+    out.beginObject({});
+    for (const std::string_view name : {"iinn"sv, "acn"sv, "trmn"sv, "trn"sv, "pcn"sv, "pid"sv, "pdt"sv})
+        out.null(name);
+    out.end();
+    out.end();
+    out.null("extension");
+    out.end();
+}
+
+// Builds the document as a JSON value.
+class JsonSink {
+public:
+    OrderedJson take() { return std::move(m_root); }
+
+    void beginObject(std::string_view name) { m_open.push_back({name, OrderedJson::object()}); }
+    void beginArray(std::string_view name) { m_open.push_back({name, OrderedJson::array()}); }
+    void end()
+    {
+        Open done = std::move(m_open.back());
+        m_open.pop_back();
+        add(done.name, std::move(done.value));
+    }
+    void text(std::string_view name, const QString &value) { add(name, value.toStdString()); }
+    void integer(std::string_view name, std::optional<qint64> value)
+    {
+        add(name, value ? OrderedJson(*value) : OrderedJson(nullptr));
+    }
+    void number(std::string_view name, const OrderedJson &value) { add(name, value); }
+    void null(std::string_view name) { add(name, nullptr); }
+
+private:
+    struct Open {
+        std::string_view name;
+        OrderedJson value;
+    };
+    void add(std::string_view name, OrderedJson value)
+    {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+            return;
+        }
+        OrderedJson &parent = m_open.back().value;
+        if (parent.is_array())
+            parent.push_back(std::move(value));
+        else // the names of a new object are known to be distinct
+            parent.get_ref<OrderedJson::object_t &>().emplace_back(std::string(name), std::move(value));
+    }
+
+    std::vector<Open> m_open;
+    OrderedJson m_root;
+};
+
 // Character classes of the signing-text order: punctuation, then digits, then letters (any case).
+constexpr std::array<std::uint16_t, 256> SigningRanks = [] {
+    std::array<std::uint16_t, 256> ranks{};
+    for (int c = 0; c < 256; ++c) {
+        int rank = c;
+        if (c >= '0' && c <= '9')
+            rank = 0x100 + c;
+        else if (c >= 'a' && c <= 'z')
+            rank = 0x200 + c;
+        else if (c >= 'A' && c <= 'Z')
+            rank = 0x200 + (c - 'A' + 'a');
+        ranks[static_cast<std::size_t>(c)] = static_cast<std::uint16_t>(rank);
+    }
+    return ranks;
+}();
+
 inline int signingRank(unsigned char c)
 {
-    if (c >= '0' && c <= '9')
-        return 0x100 + c;
-    if (c >= 'a' && c <= 'z')
-        return 0x200 + c;
-    if (c >= 'A' && c <= 'Z')
-        return 0x200 + (c - 'A' + 'a');
-    return c;
+    return SigningRanks[c];
+}
+
+// A field of the signing text from the compact text of its value: "#" for null and the empty
+// string, otherwise the text without its double quotes.
+void appendFieldText(std::string &out, std::string_view text)
+{
+    if (text == R"("")" || text == "null") {
+        out += '#';
+        return;
+    }
+    for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1))
+        out.append(text.data(), quote);
+    out.append(text.data(), text.size());
 }
 
 void appendField(std::string &out, const OrderedJson &value)
 {
     std::string text;
     TaxJson::appendCompact(text, value);
-    if (text == "\"\"" || text == "null") {
-        out += '#';
-        return;
-    }
-    for (const char ch : text)
-        if (ch != '"')
-            out += ch;
+    appendFieldText(out, text);
 }
+
+// Writes the compact text of the document and, as each signing group (the header, each element of
+// body and payments) ends, the fields of its members in name order; the signing text then puts the
+// groups in order.
+class TextSink {
+public:
+    // The text is written into json, which is given the room it has reserved.
+    explicit TextSink(std::string &json) : m_json(json)
+    {
+        m_json.resize(std::max<std::size_t>(m_json.capacity(), 256));
+        m_fields.reserve(32);
+        m_groupTexts.reserve(m_json.size() / 2);
+    }
+
+    // The compact text, once the document has ended.
+    void finish() { m_json.resize(m_size); }
+
+    void beginObject(std::string_view name) { open(name, '{'); }
+    void beginArray(std::string_view name) { open(name, '['); }
+    void end()
+    {
+        const Open &done = m_open.back();
+        put(done.bracket == '{' ? '}' : ']');
+        const std::string_view name = done.name;
+        const std::size_t start = done.start;
+        const int group = done.group;
+        m_open.pop_back();
+        if (group >= 0)
+            closeGroup(m_groups[static_cast<std::size_t>(group)]);
+        written(name, start);
+    }
+    void text(std::string_view name, const QString &value)
+    {
+        const std::size_t start = member(name);
+        char *end = TaxJson::writeString(room(2 + 3 * static_cast<std::size_t>(value.size())), QStringView(value));
+        m_size = static_cast<std::size_t>(end - m_json.data());
+        written(name, start);
+    }
+    void integer(std::string_view name, std::optional<qint64> value)
+    {
+        const std::size_t start = member(name);
+        if (value) {
+            char *at = room(24);
+            m_size = static_cast<std::size_t>(std::to_chars(at, at + 24, *value).ptr - m_json.data());
+        } else {
+            put("null"sv);
+        }
+        written(name, start);
+    }
+    void number(std::string_view name, const OrderedJson &value)
+    {
+        const std::size_t start = member(name);
+        std::string text;
+        TaxJson::appendCompact(text, value);
+        put(text);
+        written(name, start);
+    }
+    void null(std::string_view name)
+    {
+        const std::size_t start = member(name);
+        put("null"sv);
+        written(name, start);
+    }
+
+    // The signing text, in the order DocumentSigningText gives: the groups sorted by their prefixes
+    // (the lone key "extension" among them), the members of each group sorted by name.
+    std::string signingText() const
+    {
+        std::vector<const Group *> groups;
+        groups.reserve(m_groups.size() + 1);
+        for (const Group &group : m_groups)
+            groups.push_back(&group);
+        const Group extension{"extension", 0, 0};
+        groups.push_back(&extension);
+        std::stable_sort(groups.begin(), groups.end(),
+                         [](const Group *a, const Group *b) { return SigningKeyLess(a->prefix, b->prefix); });
+
+        std::string text;
+        text.reserve(m_groupTexts.size() + 2);
+        for (const Group *group : groups) {
+            const bool lone = group == &extension;
+            if (!lone && group->textBegin == group->textEnd)
+                continue; // no members
+            if (!text.empty())
+                text += '#';
+            if (lone)
+                appendFieldText(text, "null");
+            else
+                text.append(m_groupTexts, group->textBegin, group->textEnd - group->textBegin);
+        }
+        return text;
+    }
+
+private:
+    struct Open {
+        std::string_view name;
+        char bracket;
+        bool empty;
+        std::size_t start;    // where its text begins
+        int group;            // its place in m_groups, or -1 when it is no signing group
+        std::size_t elements; // of an array: how many were begun
+    };
+    struct Group {
+        std::string prefix;
+        std::size_t textBegin; // its fields in m_groupTexts
+        std::size_t textEnd;
+    };
+    struct Field {
+        std::string_view name;
+        std::size_t begin;
+        std::size_t end;
+    };
+
+    // Room for n more bytes of text.
+    char *room(std::size_t n)
+    {
+        if (m_size + n > m_json.size())
+            m_json.resize(std::max(2 * m_json.size(), m_size + n));
+        return m_json.data() + m_size;
+    }
+    void put(char ch)
+    {
+        *room(1) = ch;
+        ++m_size;
+    }
+    void put(std::string_view text)
+    {
+        std::memcpy(room(text.size()), text.data(), text.size());
+        m_size += text.size();
+    }
+
+    // The separator and the name of a new member or element; returns where its value begins.
+    std::size_t member(std::string_view name)
+    {
+        if (m_open.empty())
+            return m_size;
+        Open &parent = m_open.back();
+        char *p = room(name.size() + 4);
+        if (!parent.empty)
+            *p++ = ',';
+        parent.empty = false;
+        if (parent.bracket == '{') {
+            *p++ = '"';
+            std::memcpy(p, name.data(), name.size());
+            p += name.size();
+            *p++ = '"';
+            *p++ = ':';
+        } else {
+            ++parent.elements;
+        }
+        m_size = static_cast<std::size_t>(p - m_json.data());
+        return m_size;
+    }
+    // A value has been written from start on.
+    void written(std::string_view name, std::size_t start)
+    {
+        if (!m_open.empty() && m_open.back().group >= 0)
+            m_fields.push_back({name, start, m_size});
+    }
+    void open(std::string_view name, char bracket)
+    {
+        const std::size_t start = member(name);
+        int group = -1;
+        if (bracket == '{' && m_open.size() == 1 && name == "header"sv) {
+            group = addGroup("header.");
+        } else if (bracket == '{' && m_open.size() == 2 && m_open.back().bracket == '['
+                   && (m_open.back().name == "body"sv || m_open.back().name == "payments"sv)) {
+            const Open &array = m_open.back();
+            group = addGroup(std::string(array.name) + '[' + std::to_string(array.elements - 1) + "].");
+        }
+        put(bracket);
+        m_open.push_back({name, bracket, true, start, group, 0});
+    }
+    int addGroup(std::string prefix)
+    {
+        m_groups.push_back({std::move(prefix), 0, 0});
+        m_fields.clear();
+        return static_cast<int>(m_groups.size() - 1);
+    }
+    // The fields of the group's members in name order, "#" between them.
+    void closeGroup(Group &group)
+    {
+        if (!sameNames()) {
+            std::vector<std::string> names;
+            m_lastNames.clear();
+            for (const Field &field : m_fields) {
+                names.emplace_back(field.name);
+                m_lastNames.push_back(field.name);
+            }
+            m_order.resize(m_fields.size());
+            for (std::size_t i = 0; i < m_order.size(); ++i)
+                m_order[i] = i;
+            std::stable_sort(m_order.begin(), m_order.end(),
+                             [&names](std::size_t a, std::size_t b) { return SigningKeyLess(names[a], names[b]); });
+        }
+        group.textBegin = m_groupTexts.size();
+        const std::string_view json(m_json.data(), m_size);
+        for (const std::size_t i : m_order) {
+            if (m_groupTexts.size() != group.textBegin)
+                m_groupTexts += '#';
+            const Field &field = m_fields[i];
+            appendFieldText(m_groupTexts, json.substr(field.begin, field.end - field.begin));
+        }
+        group.textEnd = m_groupTexts.size();
+        m_fields.clear();
+    }
+    // Whether the open group's member names are those of the last group closed.
+    bool sameNames() const
+    {
+        if (m_fields.size() != m_lastNames.size())
+            return false;
+        for (std::size_t i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].name.data() != m_lastNames[i].data() && m_fields[i].name != m_lastNames[i])
+                return false;
+        return true;
+    }
+
+    std::string &m_json;
+    std::size_t m_size = 0; // of the text written so far
+    std::vector<Open> m_open;
+    std::vector<Group> m_groups;
+    std::vector<Field> m_fields;                // of the open group
+    std::vector<std::string_view> m_lastNames; // member names of the last group closed
+    std::vector<std::size_t> m_order;          // their positions in name order
+    std::string m_groupTexts;                  // the fields of each group, group after group
+};
 
 void throwIfNotNumbers(const QStringList &invalid)
 {
@@ -124,12 +488,14 @@ void throwIfNotNumbers(const QStringList &invalid)
                        + invalid.join(QStringLiteral(", ")));
 }
 
-InvoicePayload signDocument(const OrderedJson &document, const QString &privateKey, const QString &uid)
+InvoicePayload signDocument(DocumentText &&text, const QString &privateKey, const QString &uid)
 {
     InvoicePayload payload;
-    payload.document = TaxJson::toQString(TaxJson::compact(document));
-    payload.signingText = DocumentSigningText(document);
-    payload.dataSignature = Sign_RSA(payload.signingText.toUtf8(), privateKey.toUtf8());
+    payload.document = std::move(text.json);
+    payload.signingText = std::move(text.signingText);
+    payload.dataSignature =
+        Sign_RSA(QByteArray::fromRawData(payload.signingText.data(), static_cast<qsizetype>(payload.signingText.size())),
+                 privateKey.toUtf8());
     payload.uid = uid;
     return payload;
 }
@@ -208,74 +574,26 @@ QList<InvoiceLine> LoadInvoiceLines(qint64 factorId)
 OrderedJson ComposeDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const DocumentContext &context,
                             QStringList *invalid)
 {
-    Numbers numbers(invalid);
-    const OrderedJson null = nullptr;
+    JsonSink sink;
+    emitDocument(row, lines, context, invalid, sink);
+    return sink.take();
+}
 
-    OrderedJson header = OrderedJson::object();
-    Members h(header);
-    h.add("taxid", utf8(row.UniqueNo));
-    h.add("indatim", numbers.numberText(row.fac_unix, QStringLiteral("fac_unix")));
-    h.add("indati2m", context.nowMillis);
-    h.add("inty", numbers.integer(row.BillType, QStringLiteral("BillType")));
-    h.add("inno", utf8(InnoHex(context.serial)));
-    h.add("irtaxid", row.ReferenceUniqueNo.isEmpty() ? null : OrderedJson(utf8(row.ReferenceUniqueNo)));
-    h.add("inp", 1);
-    h.add("ins", numbers.integer(row.BillSubject, QStringLiteral("BillSubject")));
-    h.add("tins", utf8(context.sellerNationalCode));
-    h.add("tob", numbers.integer(row.PersonGroupId, QStringLiteral("PersonGroupId")));
-    h.add("bid", null);
-    h.add("tinb", utf8(row.NationalCode));
-    for (const char *name : {"sbc", "bpc", "bbc", "ft", "bpn", "scln", "scc", "crn", "billid"})
-        h.add(name, null);
-    h.add("tprdis", numbers.integer(row.SumPrice, QStringLiteral("SumPrice")));
-    h.add("tdis", numbers.integer(row.SumTakhfif, QStringLiteral("SumTakhfif")));
-    h.add("tadis", numbers.difference(row.SumPrice, row.SumTakhfif, QStringLiteral("SumPrice")));
-    h.add("tvam", numbers.integer(row.SumTax, QStringLiteral("SumTax")));
-    h.add("todam", 0);
-    h.add("tbill", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
-    h.add("setm", 1);
-    h.add("cap", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
-    h.add("insp", 0);
-    h.add("tvop", null);
-    h.add("tax17", null);
-
-    const OrderedJson rate = numbers.numberText(context.taxValue, QStringLiteral("TaxValue"));
-    OrderedJson body = OrderedJson::array();
-    for (const InvoiceLine &line : lines) {
-        OrderedJson item = OrderedJson::object();
-        Members b(item);
-        b.add("sstid", utf8(line.TaxCode));
-        b.add("sstt", utf8(line.KalaName));
-        b.add("am", numbers.integer(line.Number, QStringLiteral("FactorDetails.Number")));
-        b.add("mu", line.VahedId.isNull() ? std::string() : utf8(line.VahedId.toString()));
-        b.add("fee", numbers.integer(line.Price, QStringLiteral("FactorDetails.Price")));
-        b.add("cfee", null);
-        b.add("cut", null);
-        b.add("exr", null);
-        b.add("prdis", numbers.integer(line.SumPrice, QStringLiteral("FactorDetails.SumPrice")));
-        b.add("dis", numbers.integer(line.Takhfif, QStringLiteral("FactorDetails.Takhfif")));
-        b.add("adis", numbers.difference(line.SumPrice, line.Takhfif, QStringLiteral("FactorDetails.SumPrice")));
-        b.add("vra", rate);
-        b.add("vam", numbers.integer(line.Tax, QStringLiteral("FactorDetails.Tax")));
-        for (const char *name :
-             {"odt", "odr", "odam", "olt", "olr", "olam", "consfee", "spro", "bros", "tcpbs", "cop", "vop", "bsrn"})
-            b.add(name, null);
-        b.add("tsstam", numbers.integer(line.TotalPrice, QStringLiteral("FactorDetails.TotalPrice")));
-        body.push_back(std::move(item));
-    }
-
-    OrderedJson payment = OrderedJson::object();
-    Members p(payment);
-    for (const char *name : {"iinn", "acn", "trmn", "trn", "pcn", "pid", "pdt"})
-        p.add(name, null);
-
-    OrderedJson document = OrderedJson::object();
-    Members d(document);
-    d.add("header", std::move(header));
-    d.add("body", std::move(body));
-    d.add("payments", OrderedJson::array({std::move(payment)}));
-    d.add("extension", null);
-    return document;
+DocumentText WriteDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const DocumentContext &context,
+                           QStringList *invalid)
+{
+    // Room for the usual text: the header and payments, and for each row its names and null
+    // members, some digits and its texts (mostly one- or two-byte characters).
+    std::size_t room = 1024 + static_cast<std::size_t>(context.sellerNationalCode.size() + row.NationalCode.size());
+    for (const InvoiceLine &line : lines)
+        room += 360 + 2 * static_cast<std::size_t>(line.TaxCode.size() + line.KalaName.size());
+    DocumentText text;
+    text.json.reserve(room);
+    TextSink sink(text.json);
+    emitDocument(row, lines, context, invalid, sink);
+    sink.finish();
+    text.signingText = sink.signingText();
+    return text;
 }
 
 bool SigningKeyLess(const std::string &a, const std::string &b)
@@ -359,9 +677,9 @@ InvoicePayload BuildInvoicePayload(const MoadianRow &row, const QList<InvoiceLin
                                    const DocumentContext &context, const QString &privateKey, const QString &uid)
 {
     QStringList invalid;
-    const OrderedJson document = ComposeDocument(row, lines, context, &invalid);
+    DocumentText document = WriteDocument(row, lines, context, &invalid);
     throwIfNotNumbers(invalid);
-    return signDocument(document, privateKey, uid);
+    return signDocument(std::move(document), privateKey, uid);
 }
 
 InvoicePayload normal(const MoadianRow &row, const MoadianSession &session)
@@ -378,12 +696,12 @@ InvoicePayload normal(const MoadianRow &row, const MoadianSession &session)
 
     const QList<InvoiceLine> lines = LoadInvoiceLines(row.FactorId);
     QStringList invalid;
-    const OrderedJson document = ComposeDocument(row, lines, context, &invalid);
+    DocumentText document = WriteDocument(row, lines, context, &invalid);
 
     const QString uid = NewPacketUid();
     TLib::ExecSql(QStringLiteral("UPDATE Moadian SET Uid = ?  WHERE MoadianId = ?"), {uid, row.MoadianId});
 
     // The uid is the attempt's even when the document then proves unusable.
     throwIfNotNumbers(invalid);
-    return signDocument(document, session.privateKey, uid);
+    return signDocument(std::move(document), session.privateKey, uid);
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <string>
+
 struct MoadianSession;
 
 // One queue row as the queue screen's queries give it (Moadian joined with Factor and Person).
@@ -54,10 +56,10 @@ QList<InvoiceLine> LoadInvoiceLines(qint64 factorId);
 
 // What normal() hands to the send call.
 struct InvoicePayload {
-    QString document;      // compact JSON text of the invoice
-    QString signingText;   // flattened, sorted, "#"-joined form of the document
-    QString dataSignature; // Sign_RSA of the signing text
-    QString uid;           // packet uid, also stored in Moadian.Uid
+    std::string document;    // compact JSON text of the invoice (UTF-8)
+    std::string signingText; // flattened, sorted, "#"-joined form of the document (UTF-8)
+    QString dataSignature;   // Sign_RSA of the signing text
+    QString uid;             // packet uid, also stored in Moadian.Uid
 };
 
 // The values of the document that do not come from the queue row.
@@ -72,6 +74,16 @@ struct DocumentContext {
 // a fac_unix or tax rate that is not a number) are named in *invalid and written as null.
 OrderedJson ComposeDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const DocumentContext &context,
                             QStringList *invalid);
+
+// The compact text of the document and its signing text, written straight from the values: the
+// same bytes as TaxJson::compact(ComposeDocument(...)) and DocumentSigningText of that document,
+// with the same values named in *invalid.
+struct DocumentText {
+    std::string json;        // UTF-8
+    std::string signingText; // UTF-8
+};
+DocumentText WriteDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const DocumentContext &context,
+                           QStringList *invalid);
 
 // The signing text of a document: its member keys sorted (case-insensitive; punctuation before
 // digits before letters; a prefix first), each value's text with double quotes removed, "#" for

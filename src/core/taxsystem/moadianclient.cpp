@@ -98,21 +98,20 @@ QString MoadianClient::Send(const InvoicePayload &payload)
 {
     QString referenceNumber;
     try {
-        const XorAesResult encrypted = encrypt_xor_aes(payload.document);
+        const EncryptedDocument encrypted = EncryptDocument(payload.document);
         const QString symmetricKey = WrapSymmetricKey(encrypted.key, m_session.serverKey);
         m_session.timestamp = QString::number(UNIXTimeInMilliseconds());
         const QString iv = IvField(encrypted.iv);
         const QString signature =
-            Sign_RSA(InvoiceSigningText(m_session.token, encrypted.data, payload.dataSignature, m_session.serverKeyId,
-                                        m_session.fiscalId, iv, symmetricKey, payload.uid, m_session.timestamp)
-                         .toUtf8(),
-                     m_session.privateKey.toUtf8());
+            SignInvoicePacket(m_session.token, encrypted.data, payload.dataSignature, m_session.serverKeyId,
+                              m_session.fiscalId, iv, symmetricKey, payload.uid, m_session.timestamp,
+                              m_session.privateKey.toUtf8());
 
         OrderedJson packet = OrderedJson::object();
         packet["uid"] = utf8(payload.uid);
         packet["packetType"] = "INVOICE.V01";
         packet["retry"] = false;
-        packet["data"] = utf8(encrypted.data);
+        packet["data"] = encrypted.data.toStdString();
         packet["encryptionKeyId"] = utf8(m_session.serverKeyId);
         packet["symmetricKey"] = utf8(symmetricKey);
         packet["iv"] = utf8(iv);
