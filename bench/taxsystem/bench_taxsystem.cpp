@@ -1,6 +1,7 @@
 // What one invoice packet costs beyond its RSA operations: building the document of a 100-row
 // invoice, its signing text, the data signature, the XOR and AES-GCM encryption, the key wrapping
-// and the packet signature, against one bare RS256 signature with a loaded key.
+// and the packet signature, against one bare RS256 signature with a loaded key. The packet is also
+// measured the way it was first made (through the JSON value and texts) for comparison.
 #include "core/taxsystem/invoicepayload.h"
 #include "core/taxsystem/taxcrypto.h"
 
@@ -97,31 +98,56 @@ void BM_InvoicePacket(benchmark::State &state)
     for (auto _ : state) {
         const InvoicePayload payload =
             BuildInvoicePayload(row, lines, context(), privateKey, QStringLiteral("4D3C2B1A-0000-4000-8000-000000000001"));
-        const XorAesResult encrypted = encrypt_xor_aes(payload.document);
+        const EncryptedDocument encrypted = EncryptDocument(payload.document);
         const QString symmetricKey = WrapSymmetricKey(encrypted.key, keys().serverBase64);
         const QString iv = IvField(encrypted.iv);
         const QString signature =
-            Sign_RSA(InvoiceSigningText(QStringLiteral("token"), encrypted.data, payload.dataSignature,
-                                        QStringLiteral("key-id"), QStringLiteral("A1B2C3"), iv, symmetricKey,
-                                        payload.uid, QStringLiteral("1700000100000"))
-                         .toUtf8(),
-                     privateKey.toUtf8());
+            SignInvoicePacket(QStringLiteral("token"), encrypted.data, payload.dataSignature, QStringLiteral("key-id"),
+                              QStringLiteral("A1B2C3"), iv, symmetricKey, payload.uid,
+                              QStringLiteral("1700000100000"), privateKey.toUtf8());
         benchmark::DoNotOptimize(signature);
-        state.counters["document_bytes"] = static_cast<double>(payload.document.toUtf8().size());
+        state.counters["document_bytes"] = static_cast<double>(payload.document.size());
     }
 }
 BENCHMARK(BM_InvoicePacket)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-// The same without any RSA operation: document, signing text, compact rewrite, XOR and AES-GCM.
+// The same packet through the JSON value and texts: the document built as a JSON value, its compact
+// text and signing text from it, the encryption of the text with its compact rewrite, the packet
+// signing text put together, as the first version of the send did.
+void BM_InvoicePacketThroughJsonValue(benchmark::State &state)
+{
+    const MoadianRow row = invoiceRow();
+    const QList<InvoiceLine> lines = invoiceLines(static_cast<int>(state.range(0)));
+    const QString &privateKey = keys().taxpayerPem;
+    for (auto _ : state) {
+        const OrderedJson document = ComposeDocument(row, lines, context(), nullptr);
+        const QString documentText = TaxJson::toQString(TaxJson::compact(document));
+        const QString signingText = DocumentSigningText(document);
+        const QString dataSignature = Sign_RSA(signingText.toUtf8(), privateKey.toUtf8());
+        const XorAesResult encrypted = encrypt_xor_aes(documentText);
+        const QString symmetricKey = WrapSymmetricKey(encrypted.key, keys().serverBase64);
+        const QString iv = IvField(encrypted.iv);
+        const QString signature =
+            Sign_RSA(InvoiceSigningText(QStringLiteral("token"), encrypted.data, dataSignature, QStringLiteral("key-id"),
+                                        QStringLiteral("A1B2C3"), iv, symmetricKey,
+                                        QStringLiteral("4D3C2B1A-0000-4000-8000-000000000001"),
+                                        QStringLiteral("1700000100000"))
+                         .toUtf8(),
+                     privateKey.toUtf8());
+        benchmark::DoNotOptimize(signature);
+    }
+}
+BENCHMARK(BM_InvoicePacketThroughJsonValue)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// The packet's work without any RSA operation: document, signing text, XOR and AES-GCM.
 void BM_InvoiceDocumentWithoutRsa(benchmark::State &state)
 {
     const MoadianRow row = invoiceRow();
     const QList<InvoiceLine> lines = invoiceLines(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const OrderedJson document = ComposeDocument(row, lines, context(), nullptr);
-        const QString signingText = DocumentSigningText(document);
-        const XorAesResult encrypted = encrypt_xor_aes(TaxJson::toQString(TaxJson::compact(document)));
-        benchmark::DoNotOptimize(signingText);
+        const DocumentText text = WriteDocument(row, lines, context(), nullptr);
+        const EncryptedDocument encrypted = EncryptDocument(text.json);
+        benchmark::DoNotOptimize(text);
         benchmark::DoNotOptimize(encrypted);
     }
 }
@@ -156,6 +182,24 @@ void BM_SignRsaWithPem(benchmark::State &state)
 BENCHMARK(BM_SignRsaWithPem)->Unit(benchmark::kMicrosecond);
 
 // The parts of the document work, one by one.
+void BM_WriteDocument(benchmark::State &state)
+{
+    const MoadianRow row = invoiceRow();
+    const QList<InvoiceLine> lines = invoiceLines(100);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteDocument(row, lines, context(), nullptr));
+}
+BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_EncryptDocument(benchmark::State &state)
+{
+    const std::string document = WriteDocument(invoiceRow(), invoiceLines(100), context(), nullptr).json;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncryptDocument(document));
+}
+BENCHMARK(BM_EncryptDocument)->Unit(benchmark::kMicrosecond);
+
+// The JSON value and the text rewrite, for comparison.
 void BM_ComposeDocument(benchmark::State &state)
 {
     const MoadianRow row = invoiceRow();
@@ -173,14 +217,21 @@ void BM_DocumentSigningText(benchmark::State &state)
 }
 BENCHMARK(BM_DocumentSigningText)->Unit(benchmark::kMicrosecond);
 
-void BM_EncryptXorAes(benchmark::State &state)
+void BM_CompactRewrite(benchmark::State &state)
 {
-    const QString document =
-        TaxJson::toQString(TaxJson::compact(ComposeDocument(invoiceRow(), invoiceLines(100), context(), nullptr)));
+    const std::string document = WriteDocument(invoiceRow(), invoiceLines(100), context(), nullptr).json;
     for (auto _ : state)
-        benchmark::DoNotOptimize(encrypt_xor_aes(document));
+        benchmark::DoNotOptimize(TaxJson::compactText(std::string_view(document)));
 }
-BENCHMARK(BM_EncryptXorAes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CompactRewrite)->Unit(benchmark::kMicrosecond);
+
+void BM_IsCompactText(benchmark::State &state)
+{
+    const std::string document = WriteDocument(invoiceRow(), invoiceLines(100), context(), nullptr).json;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TaxJson::isCompactText(document));
+}
+BENCHMARK(BM_IsCompactText)->Unit(benchmark::kMicrosecond);
 
 void BM_WrapSymmetricKey(benchmark::State &state)
 {
