@@ -94,8 +94,8 @@ TEST(DocumentEncryption, RandomStringsFromAnyAlphabet)
     for (int i = 0; i < 300; ++i)
         wide += QChar(0x0600 + i);
     for (const QString &alphabet : {QStringLiteral("ab"), QStringLiteral("xyz"), wide}) {
-        const QString text = GenerateRandomString(600, alphabet);
-        EXPECT_EQ(text.size(), 600);
+        const QString text = GenerateRandomString(6000, alphabet); // every character turns up
+        EXPECT_EQ(text.size(), 6000);
         for (const QChar ch : text)
             EXPECT_TRUE(alphabet.contains(ch));
         for (const QChar ch : alphabet.left(3))

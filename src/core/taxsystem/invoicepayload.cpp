@@ -94,8 +94,9 @@ private:
 
 // The layout of the document, member by member, handed to a sink that either builds the JSON value
 // (ComposeDocument) or writes the compact text (WriteDocument). Sinks take beginObject/beginArray
-// (a member's name, empty for an element or the document), end, text, integer (nothing is null),
-// number (a parsed number or null) and null. Member names are plain ASCII words.
+// (a member's name, empty for an element or the document), end, text, textOf (a value's text,
+// empty for null), integer (nothing is null), number (a parsed number or null) and null. Member
+// names are plain ASCII words.
 using namespace std::string_view_literals;
 
 template <class Sink>
@@ -143,7 +144,7 @@ void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const 
         out.text("sstid", line.TaxCode);
         out.text("sstt", line.KalaName);
         out.integer("am", numbers.integer(line.Number, QStringLiteral("FactorDetails.Number")));
-        out.text("mu", line.VahedId.isNull() ? QString() : line.VahedId.toString());
+        out.textOf("mu", line.VahedId);
         out.integer("fee", numbers.integer(line.Price, QStringLiteral("FactorDetails.Price")));
         out.null("cfee");
         out.null("cut");
@@ -185,6 +186,10 @@ public:
         add(done.name, std::move(done.value));
     }
     void text(std::string_view name, const QString &value) { add(name, value.toStdString()); }
+    void textOf(std::string_view name, const QVariant &value)
+    {
+        text(name, value.isNull() ? QString() : value.toString());
+    }
     void integer(std::string_view name, std::optional<qint64> value)
     {
         add(name, value ? OrderedJson(*value) : OrderedJson(nullptr));
@@ -233,6 +238,19 @@ constexpr std::array<std::uint16_t, 256> SigningRanks = [] {
 inline int signingRank(unsigned char c)
 {
     return SigningRanks[c];
+}
+
+// SigningKeyLess of two texts.
+inline bool signingLess(std::string_view a, std::string_view b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const int x = signingRank(static_cast<unsigned char>(a[i]));
+        const int y = signingRank(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
 }
 
 // A field of the signing text from the compact text of its value: "#" for null and the empty
@@ -292,6 +310,24 @@ public:
         m_size = static_cast<std::size_t>(end - m_json.data());
         written(name, start);
     }
+    void textOf(std::string_view name, const QVariant &value)
+    {
+        // An integer's text is its digits, as QVariant::toString() gives them.
+        const bool integer = value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong;
+        if (!integer || value.isNull()) {
+            text(name, value.isNull() ? QString() : value.toString());
+            return;
+        }
+        const qint64 n = value.typeId() == QMetaType::Int ? *static_cast<const int *>(value.constData())
+                                                          : *static_cast<const qlonglong *>(value.constData());
+        const std::size_t start = member(name);
+        char *at = room(26);
+        *at++ = '"';
+        at = std::to_chars(at, at + 24, n).ptr;
+        *at++ = '"';
+        m_size = static_cast<std::size_t>(at - m_json.data());
+        written(name, start);
+    }
     void integer(std::string_view name, std::optional<qint64> value)
     {
         const std::size_t start = member(name);
@@ -301,7 +337,7 @@ public:
         } else {
             put("null"sv);
         }
-        written(name, start);
+        written(name, start, true);
     }
     void number(std::string_view name, const OrderedJson &value)
     {
@@ -309,13 +345,13 @@ public:
         std::string text;
         TaxJson::appendCompact(text, value);
         put(text);
-        written(name, start);
+        written(name, start, value.is_number() || value.is_null());
     }
     void null(std::string_view name)
     {
         const std::size_t start = member(name);
         put("null"sv);
-        written(name, start);
+        written(name, start, true);
     }
 
     // The signing text, in the order DocumentSigningText gives: the groups sorted by their prefixes
@@ -329,7 +365,7 @@ public:
         const Group extension{"extension", 0, 0};
         groups.push_back(&extension);
         std::stable_sort(groups.begin(), groups.end(),
-                         [](const Group *a, const Group *b) { return SigningKeyLess(a->prefix, b->prefix); });
+                         [](const Group *a, const Group *b) { return signingLess(a->prefix, b->prefix); });
 
         std::string text;
         text.reserve(m_groupTexts.size() + 2);
@@ -365,6 +401,7 @@ private:
         std::string_view name;
         std::size_t begin;
         std::size_t end;
+        bool plain; // a number or null: no double quotes to remove
     };
 
     // Room for n more bytes of text.
@@ -407,11 +444,11 @@ private:
         m_size = static_cast<std::size_t>(p - m_json.data());
         return m_size;
     }
-    // A value has been written from start on.
-    void written(std::string_view name, std::size_t start)
+    // A value has been written from start on (plain: a number or null, without double quotes).
+    void written(std::string_view name, std::size_t start, bool plain = false)
     {
         if (!m_open.empty() && m_open.back().group >= 0)
-            m_fields.push_back({name, start, m_size});
+            m_fields.push_back({name, start, m_size, plain});
     }
     void open(std::string_view name, char bracket)
     {
@@ -437,26 +474,48 @@ private:
     void closeGroup(Group &group)
     {
         if (!sameNames()) {
-            std::vector<std::string> names;
             m_lastNames.clear();
-            for (const Field &field : m_fields) {
-                names.emplace_back(field.name);
+            for (const Field &field : m_fields)
                 m_lastNames.push_back(field.name);
-            }
             m_order.resize(m_fields.size());
             for (std::size_t i = 0; i < m_order.size(); ++i)
                 m_order[i] = i;
-            std::stable_sort(m_order.begin(), m_order.end(),
-                             [&names](std::size_t a, std::size_t b) { return SigningKeyLess(names[a], names[b]); });
+            std::stable_sort(m_order.begin(), m_order.end(), [this](std::size_t a, std::size_t b) {
+                return signingLess(m_lastNames[a], m_lastNames[b]);
+            });
         }
+        // Each field is at most its value's text, with "#" before it.
+        std::size_t room = 0;
+        for (const Field &field : m_fields)
+            room += field.end - field.begin + 1;
         group.textBegin = m_groupTexts.size();
-        const std::string_view json(m_json.data(), m_size);
+        m_groupTexts.resize(group.textBegin + room);
+        char *out = m_groupTexts.data() + group.textBegin;
+        const char *const json = m_json.data();
+        bool first = true;
         for (const std::size_t i : m_order) {
-            if (m_groupTexts.size() != group.textBegin)
-                m_groupTexts += '#';
+            if (!first)
+                *out++ = '#';
+            first = false;
             const Field &field = m_fields[i];
-            appendFieldText(m_groupTexts, json.substr(field.begin, field.end - field.begin));
+            const char *value = json + field.begin;
+            const std::size_t size = field.end - field.begin;
+            if (field.plain) { // a number, or null
+                if (size == 4 && value[0] == 'n') {
+                    *out++ = '#';
+                } else {
+                    std::memcpy(out, value, size);
+                    out += size;
+                }
+            } else if (size == 2 && value[0] == '"' && value[1] == '"') { // the empty string
+                *out++ = '#';
+            } else { // without its double quotes
+                for (std::size_t k = 0; k < size; ++k)
+                    if (value[k] != '"')
+                        *out++ = value[k];
+            }
         }
+        m_groupTexts.resize(static_cast<std::size_t>(out - m_groupTexts.data()));
         group.textEnd = m_groupTexts.size();
         m_fields.clear();
     }
