@@ -153,6 +153,31 @@ void BM_InvoiceDocumentWithoutRsa(benchmark::State &state)
 }
 BENCHMARK(BM_InvoiceDocumentWithoutRsa)->Arg(100)->Unit(benchmark::kMicrosecond);
 
+// The RSA work of one packet alone, on texts made beforehand: the data signature over the document's
+// signing text, the key wrapping and the packet signature over the packet's signing text (the
+// hashing of those texts included). The packet above costs this plus its document work.
+void BM_PacketRsaOperations(benchmark::State &state)
+{
+    const QString &privateKey = keys().taxpayerPem;
+    const InvoicePayload payload =
+        BuildInvoicePayload(invoiceRow(), invoiceLines(static_cast<int>(state.range(0))), context(), privateKey,
+                            QStringLiteral("4D3C2B1A-0000-4000-8000-000000000001"));
+    const EncryptedDocument encrypted = EncryptDocument(payload.document);
+    const QByteArray signingText = QByteArray::fromStdString(payload.signingText);
+    const QByteArray packetText =
+        InvoiceSigningText(QStringLiteral("token"), QString::fromLatin1(encrypted.data), payload.dataSignature,
+                           QStringLiteral("key-id"), QStringLiteral("A1B2C3"), IvField(encrypted.iv),
+                           WrapSymmetricKey(encrypted.key, keys().serverBase64), payload.uid,
+                           QStringLiteral("1700000100000"))
+            .toUtf8();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Sign_RSA(signingText, privateKey.toUtf8()));
+        benchmark::DoNotOptimize(WrapSymmetricKey(encrypted.key, keys().serverBase64));
+        benchmark::DoNotOptimize(Sign_RSA(packetText, privateKey.toUtf8()));
+    }
+}
+BENCHMARK(BM_PacketRsaOperations)->Arg(100)->Unit(benchmark::kMicrosecond);
+
 // One bare RS256 signature with the key already loaded (the floor of each signature above).
 void BM_BareRsaSignature(benchmark::State &state)
 {

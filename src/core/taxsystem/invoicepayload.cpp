@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -95,7 +96,8 @@ private:
 // The layout of the document, member by member, handed to a sink that either builds the JSON value
 // (ComposeDocument) or writes the compact text (WriteDocument). Sinks take beginObject/beginArray
 // (a member's name, empty for an element or the document), end, text, textOf (a value's text,
-// empty for null), integer (nothing is null), number (a parsed number or null) and null. Member
+// empty for null), integer (nothing is null), number (a parsed number or null), null and nulls
+// (members that are null, one after another; the names are an array that lives for good). Member
 // names are plain ASCII words.
 using namespace std::string_view_literals;
 
@@ -122,8 +124,8 @@ void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const 
     out.integer("tob", numbers.integer(row.PersonGroupId, QStringLiteral("PersonGroupId")));
     out.null("bid");
     out.text("tinb", row.NationalCode);
-    for (const std::string_view name : {"sbc"sv, "bpc"sv, "bbc"sv, "ft"sv, "bpn"sv, "scln"sv, "scc"sv, "crn"sv, "billid"sv})
-        out.null(name);
+    static constexpr std::string_view HeaderNulls[] = {"sbc", "bpc", "bbc", "ft", "bpn", "scln", "scc", "crn", "billid"};
+    out.nulls(HeaderNulls);
     out.integer("tprdis", numbers.integer(row.SumPrice, QStringLiteral("SumPrice")));
     out.integer("tdis", numbers.integer(row.SumTakhfif, QStringLiteral("SumTakhfif")));
     out.integer("tadis", numbers.difference(row.SumPrice, row.SumTakhfif, QStringLiteral("SumPrice")));
@@ -133,8 +135,8 @@ void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const 
     out.integer("setm", 1);
     out.integer("cap", numbers.integer(row.TotalPrice, QStringLiteral("TotalPrice")));
     out.integer("insp", 0);
-    out.null("tvop");
-    out.null("tax17");
+    static constexpr std::string_view HeaderEndNulls[] = {"tvop", "tax17"};
+    out.nulls(HeaderEndNulls);
     out.end();
 
     const OrderedJson rate = numbers.numberText(context.taxValue, QStringLiteral("TaxValue"));
@@ -146,17 +148,16 @@ void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const 
         out.integer("am", numbers.integer(line.Number, QStringLiteral("FactorDetails.Number")));
         out.textOf("mu", line.VahedId);
         out.integer("fee", numbers.integer(line.Price, QStringLiteral("FactorDetails.Price")));
-        out.null("cfee");
-        out.null("cut");
-        out.null("exr");
+        static constexpr std::string_view RowNulls[] = {"cfee", "cut", "exr"};
+        out.nulls(RowNulls);
         out.integer("prdis", numbers.integer(line.SumPrice, QStringLiteral("FactorDetails.SumPrice")));
         out.integer("dis", numbers.integer(line.Takhfif, QStringLiteral("FactorDetails.Takhfif")));
         out.integer("adis", numbers.difference(line.SumPrice, line.Takhfif, QStringLiteral("FactorDetails.SumPrice")));
         out.number("vra", rate);
         out.integer("vam", numbers.integer(line.Tax, QStringLiteral("FactorDetails.Tax")));
-        for (const std::string_view name : {"odt"sv, "odr"sv, "odam"sv, "olt"sv, "olr"sv, "olam"sv, "consfee"sv,
-                                            "spro"sv, "bros"sv, "tcpbs"sv, "cop"sv, "vop"sv, "bsrn"sv})
-            out.null(name);
+        static constexpr std::string_view RowOtherNulls[] = {"odt",  "odr",  "odam", "olt",   "olr", "olam", "consfee",
+                                                             "spro", "bros", "tcpbs", "cop", "vop", "bsrn"};
+        out.nulls(RowOtherNulls);
         out.integer("tsstam", numbers.integer(line.TotalPrice, QStringLiteral("FactorDetails.TotalPrice")));
         out.end();
     }
@@ -164,8 +165,8 @@ void emitDocument(const MoadianRow &row, const QList<InvoiceLine> &lines, const 
 
     out.beginArray("payments");
     out.beginObject({});
-    for (const std::string_view name : {"iinn"sv, "acn"sv, "trmn"sv, "trn"sv, "pcn"sv, "pid"sv, "pdt"sv})
-        out.null(name);
+    static constexpr std::string_view PaymentNulls[] = {"iinn", "acn", "trmn", "trn", "pcn", "pid", "pdt"};
+    out.nulls(PaymentNulls);
     out.end();
     out.end();
     out.null("extension");
@@ -196,6 +197,11 @@ public:
     }
     void number(std::string_view name, const OrderedJson &value) { add(name, value); }
     void null(std::string_view name) { add(name, nullptr); }
+    void nulls(std::span<const std::string_view> names)
+    {
+        for (const std::string_view name : names)
+            null(name);
+    }
 
 private:
     struct Open {
@@ -353,6 +359,24 @@ public:
         put("null"sv);
         written(name, start, true);
     }
+    // Members of an object, all null: their text is put together once per list of names.
+    void nulls(std::span<const std::string_view> names)
+    {
+        if (names.empty())
+            return;
+        const NullRun &run = nullRun(names);
+        Open &parent = m_open.back();
+        char *p = room(run.text.size() + 1);
+        if (!parent.empty)
+            *p++ = ',';
+        parent.empty = false;
+        const auto start = static_cast<std::size_t>(p - m_json.data());
+        std::memcpy(p, run.text.data(), run.text.size());
+        m_size = start + run.text.size();
+        if (parent.group >= 0)
+            for (std::size_t i = 0; i < names.size(); ++i)
+                m_fields.push_back({names[i], start + run.values[i], start + run.values[i] + 4, true});
+    }
 
     // The signing text, in the order DocumentSigningText gives: the groups sorted by their prefixes
     // (the lone key "extension" among them), the members of each group sorted by name.
@@ -397,12 +421,36 @@ private:
         std::size_t textBegin; // its fields in m_groupTexts
         std::size_t textEnd;
     };
+    struct NullRun {
+        const std::string_view *names; // the list it was made for
+        std::string text;              // "a":null,"b":null
+        std::vector<std::size_t> values; // where each null stands in it
+    };
     struct Field {
         std::string_view name;
         std::size_t begin;
         std::size_t end;
         bool plain; // a number or null: no double quotes to remove
     };
+
+    const NullRun &nullRun(std::span<const std::string_view> names)
+    {
+        for (const NullRun &run : m_nullRuns)
+            if (run.names == names.data())
+                return run;
+        NullRun run{names.data(), {}, {}};
+        for (const std::string_view name : names) {
+            if (!run.text.empty())
+                run.text += ',';
+            run.text += '"';
+            run.text += name;
+            run.text += "\":";
+            run.values.push_back(run.text.size());
+            run.text += "null";
+        }
+        m_nullRuns.push_back(std::move(run));
+        return m_nullRuns.back();
+    }
 
     // Room for n more bytes of text.
     char *room(std::size_t n)
@@ -538,6 +586,7 @@ private:
     std::vector<std::string_view> m_lastNames; // member names of the last group closed
     std::vector<std::size_t> m_order;          // their positions in name order
     std::string m_groupTexts;                  // the fields of each group, group after group
+    std::vector<NullRun> m_nullRuns;
 };
 
 void throwIfNotNumbers(const QStringList &invalid)

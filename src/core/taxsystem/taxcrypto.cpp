@@ -220,11 +220,13 @@ AesKey aesKey(const QString &key, const QString &iv)
 // AES-256-GCM of the length bytes at text, in place, the 16-byte tag written after them.
 void sealInPlace(unsigned char *text, qsizetype length, const AesKey &key)
 {
+    // Fetched once: looking the algorithm up costs more than sealing a short text.
+    static EVP_CIPHER *const gcm = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     int written = 0;
     int finalLength = 0;
     const bool ok =
-        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        ctx && gcm && EVP_EncryptInit_ex(ctx.get(), gcm, nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, 16, nullptr) == 1
         && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char *>(key.key.constData()),
                               reinterpret_cast<const unsigned char *>(key.iv.constData())) == 1
