@@ -53,7 +53,8 @@ TEST(DocumentEncryption, SameDataAsStepByStep)
     // Checked with OpenSSL directly once.
     const std::string document = cases[1];
     bool ok = false;
-    const QByteArray mixed = aesGcmDecrypt(Key.toLatin1(), Iv.toLatin1(), QString::fromLatin1(EncryptDocument(document, Key, Iv).data), &ok);
+    const QString data = QString::fromLatin1(EncryptDocument(document, Key, Iv).data);
+    const QByteArray mixed = aesGcmDecrypt(Key.toLatin1(), Iv.toLatin1(), data, &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(xorWith(mixed, Key.toLatin1()), QByteArray::fromStdString(document));
 }
@@ -78,8 +79,8 @@ TEST(DocumentEncryption, PacketSignatureOverTheSigningText)
     const QString fiscalId = QStringLiteral(" A1B2C3 ");
     const QByteArray pem = taxpayerKey().privatePem.toUtf8();
     const QString signature =
-        SignInvoicePacket(token, data, QStringLiteral("DSIG=="), QStringLiteral("key-id"), fiscalId,
-                          IvField(Iv), QStringLiteral("SYM+/="), QStringLiteral("UID-۱"), QStringLiteral("1700000100000"), pem);
+        SignInvoicePacket(token, data, QStringLiteral("DSIG=="), QStringLiteral("key-id"), fiscalId, IvField(Iv),
+                          QStringLiteral("SYM+/="), QStringLiteral("UID-۱"), QStringLiteral("1700000100000"), pem);
     const QString text = InvoiceSigningText(token, QString::fromLatin1(data), QStringLiteral("DSIG=="),
                                             QStringLiteral("key-id"), fiscalId, IvField(Iv), QStringLiteral("SYM+/="),
                                             QStringLiteral("UID-۱"), QStringLiteral("1700000100000"));
