@@ -1,7 +1,10 @@
 // What one invoice packet costs beyond its RSA operations: building the document of a 100-row
 // invoice, its signing text, the data signature, the XOR and AES-GCM encryption, the key wrapping
-// and the packet signature, against one bare RS256 signature with a loaded key. The packet is also
-// measured the way it was first made (through the JSON value and texts) for comparison.
+// and the packet signature, against one bare RS256 signature with a loaded key and against the
+// packet's RSA work alone (BM_PacketRsaOperations: the difference is the document work). The
+// packet is also measured the way it was first made (through the JSON value and texts). The
+// machine may be shared: compare runs made one after the other, and the minima of repetitions
+// (--benchmark_repetitions=20 --benchmark_min_time=0.1).
 #include "core/taxsystem/invoicepayload.h"
 #include "core/taxsystem/taxcrypto.h"
 

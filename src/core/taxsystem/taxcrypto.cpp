@@ -220,7 +220,7 @@ AesKey aesKey(const QString &key, const QString &iv)
 // AES-256-GCM of the length bytes at text, in place, the 16-byte tag written after them.
 void sealInPlace(unsigned char *text, qsizetype length, const AesKey &key)
 {
-    // Fetched once: looking the algorithm up costs more than sealing a short text.
+    // Fetched once instead of being looked up by name for every packet.
     static EVP_CIPHER *const gcm = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
     std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree> ctx(EVP_CIPHER_CTX_new());
     int written = 0;
