@@ -1,6 +1,7 @@
 // The catalogue's rules without windows: search patterns, the yeh/kaf folding in SQL, prices,
 // saving and deleting items and groups.
 #include "cataloguefixture.h"
+#include "core/store/database.h"
 
 #include <QSqlQuery>
 
@@ -34,43 +35,14 @@ TEST(CatalogueRules, PriceText)
         EXPECT_EQ(Catalogue::priceFromText(c.text), c.price) << c.text.toStdString();
 }
 
-TEST(CatalogueRules, SearchPatternsTakeWildcardsLiterallyAndFoldYehKaf)
+TEST(CatalogueRules, LikePatternTakesWildcardsLiterallyAndLeavesYehKafOpen)
 {
-    using Catalogue::globContainsPattern;
     using Catalogue::likeContainsPattern;
     EXPECT_EQ(likeContainsPattern("50%"), "%50\\%%");
     EXPECT_EQ(likeContainsPattern("a_b\\c"), "%a\\_b\\\\c%");
-    EXPECT_EQ(globContainsPattern("a*?[]"), "*[aA][*][?][[]]*");
-    // Either form of yeh or kaf stands for both.
-    const QString arabic = QString::fromUtf8("\u0643\u064A");
-    const QString persian = QString::fromUtf8("\u06A9\u06CC");
-    EXPECT_EQ(likeContainsPattern(arabic), "%__%");
-    EXPECT_EQ(globContainsPattern(arabic), globContainsPattern(persian));
-    EXPECT_EQ(globContainsPattern(persian), QString::fromUtf8("*[\u06A9\u0643][\u06CC\u064A\u0649]*"));
-
-    // The GLOB split on the forms of the first character, each alternative led by one form.
-    struct Case {
-        QString typed;
-        QStringList alternatives; // empty entries stand for null
-    };
-    const QString kafYeh = QString::fromUtf8("[\u06CC\u064A\u0649]*");
-    const Case cases[] = {
-        {persian, {QString::fromUtf8("*\u06A9") + kafYeh, QString::fromUtf8("*\u0643") + kafYeh, {}}},
-        {QString::fromUtf8("\u064A"),
-         {QString::fromUtf8("*\u06CC*"), QString::fromUtf8("*\u064A*"), QString::fromUtf8("*\u0649*")}},
-        {"pen", {"*p[eE][nN]*", "*P[eE][nN]*", {}}},
-        {"50%", {"*50%*", {}, {}}},
-        {"*a", {"*[*][aA]*", {}, {}}},
-        {"", {"**", {}, {}}},
-    };
-    for (const Case &c : cases) {
-        const QVariantList got = Catalogue::globContainsAlternatives(c.typed);
-        ASSERT_EQ(got.size(), 3) << c.typed.toStdString();
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(got.at(i).isNull(), c.alternatives.at(i).isEmpty()) << c.typed.toStdString() << i;
-            EXPECT_EQ(got.at(i).toString(), c.alternatives.at(i)) << c.typed.toStdString() << i;
-        }
-    }
+    // Either form of yeh or kaf stands for any one character; the exact comparison follows.
+    EXPECT_EQ(likeContainsPattern(QString::fromUtf8("\u0643\u064A")), "%__%");
+    EXPECT_EQ(likeContainsPattern(QString::fromUtf8("\u06A9\u06CC \u0628")), QString::fromUtf8("%__ \u0628%"));
 }
 
 TEST_F(CatalogueTest, SearchFindsYehAndKafInEitherForm)
@@ -85,6 +57,18 @@ TEST_F(CatalogueTest, SearchFindsYehAndKafInEitherForm)
         EXPECT_EQ(namesFound(typed), QStringList{arabic}) << typed.toStdString();
     // The stored text is left as it was saved.
     EXPECT_EQ(column(id, "KalaName").toString(), arabic);
+
+    // Alef maksura counts as a yeh; a yeh and kaf text alone finds every form, and no other letter.
+    const QString maksura = QString::fromUtf8("\u0645\u0635\u0637\u0641\u0649"); // مصطفى
+    addItem(g, maksura);
+    EXPECT_EQ(namesFound(QString::fromUtf8("\u0645\u0635\u0637\u0641\u06CC")), QStringList{maksura});
+    EXPECT_EQ(namesFound(QString::fromUtf8("\u06A9\u06CC")), QStringList{arabic});
+    EXPECT_TRUE(namesFound(QString::fromUtf8("\u06A9\u06A9")).isEmpty());
+
+    // The search works again on a connection opened anew.
+    Db::close();
+    Db::open(db.path());
+    EXPECT_EQ(namesFound(persian), QStringList{arabic});
 }
 
 TEST_F(CatalogueTest, SearchComesOrderedStraightFromTheGroupNameIndex)

@@ -5,8 +5,14 @@
 #include "core/store/lib.h"
 #include "core/store/validation.h"
 
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
 
 namespace Catalogue {
 
@@ -70,53 +76,92 @@ QString likeContainsPattern(const QString &typed)
     return out + u'%';
 }
 
-QString globContainsPattern(const QString &typed)
-{
-    static const QString yehClass = QStringLiteral("[%1%2%3]").arg(QChar(PersianYeh), QChar(ArabicYeh), QChar(AlefMaksura));
-    static const QString kafClass = QStringLiteral("[%1%2]").arg(QChar(PersianKaf), QChar(ArabicKaf));
-    QString out = QStringLiteral("*");
-    for (const QChar ch : typed) {
-        if (isYeh(ch))
-            out += yehClass;
-        else if (isKaf(ch))
-            out += kafClass;
-        else if (ch.unicode() < 128 && ch.isLetter())
-            out += u'[' + ch.toLower() + ch.toUpper() + u']';
-        else if (ch == u'*' || ch == u'?' || ch == u'[')
-            out += u'[' + ch + u']';
-        else
-            out += ch;
-    }
-    return out + u'*';
-}
-
-QVariantList globContainsAlternatives(const QString &typed)
-{
-    const QVariant none{QMetaType(QMetaType::QString)};
-    if (typed.isEmpty())
-        return {globContainsPattern(typed), none, none};
-    const QChar first = typed.at(0);
-    QList<QChar> forms;
-    if (isYeh(first))
-        forms = {QChar(PersianYeh), QChar(ArabicYeh), QChar(AlefMaksura)};
-    else if (isKaf(first))
-        forms = {QChar(PersianKaf), QChar(ArabicKaf)};
-    else if (first.unicode() < 128 && first.isLetter())
-        forms = {first.toLower(), first.toUpper()};
-    else
-        return {globContainsPattern(typed), none, none};
-    const QString rest = globContainsPattern(typed.mid(1)); // "*...*"
-    QVariantList out;
-    for (const QChar form : forms)
-        out << QVariant(QString(u'*') + form + rest.mid(1));
-    while (out.size() < 3)
-        out << none;
-    return out;
-}
-
 } // namespace Catalogue
 
 namespace {
+
+// ---- FoldContains(text, part): 1 when text contains part with the Arabic and Persian yeh (and
+// alef maksura) alike, the Arabic and Persian kaf alike and ASCII letters in either case, the way
+// LIKE compares them; 0 otherwise (also for a null text or part). Every other character, % and _
+// included, stands for itself. One pass over each name; the folded part is kept for the statement.
+
+// The UTF-8 text with every yeh as U+06CC, every kaf as U+06A9 (both two bytes, as their other
+// forms are) and ASCII capitals as small letters; the length never changes.
+void foldUtf8(const unsigned char *in, int n, std::string &out)
+{
+    out.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const unsigned char b = in[i];
+        if (b < 0x80) {
+            out[size_t(i)] = char(b >= 'A' && b <= 'Z' ? b + ('a' - 'A') : b);
+            continue;
+        }
+        if (b == 0xD9 && i + 1 < n) {
+            const unsigned char c = in[i + 1];
+            if (c == 0x8A || c == 0x89) { // U+064A Arabic yeh, U+0649 alef maksura
+                out[size_t(i)] = char(0xDB);
+                out[size_t(i) + 1] = char(0x8C);
+                ++i;
+                continue;
+            }
+            if (c == 0x83) { // U+0643 Arabic kaf
+                out[size_t(i)] = char(0xDA);
+                out[size_t(i) + 1] = char(0xA9);
+                ++i;
+                continue;
+            }
+        }
+        out[size_t(i)] = char(b);
+    }
+}
+
+void foldContains(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const unsigned char *text = sqlite3_value_text(argv[0]);
+    const int textBytes = sqlite3_value_bytes(argv[0]);
+    const unsigned char *rawPart = sqlite3_value_text(argv[1]);
+    const int partBytes = sqlite3_value_bytes(argv[1]);
+    if (!text || !rawPart) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    // The part is the same for every row of a statement: fold it once and let SQLite keep it.
+    std::string local;
+    auto *part = static_cast<const std::string *>(sqlite3_get_auxdata(ctx, 1));
+    if (!part) {
+        auto *folded = new std::string;
+        foldUtf8(rawPart, partBytes, *folded);
+        sqlite3_set_auxdata(ctx, 1, folded, [](void *p) { delete static_cast<std::string *>(p); });
+        part = static_cast<const std::string *>(sqlite3_get_auxdata(ctx, 1)); // SQLite may not keep it
+        if (!part) {
+            foldUtf8(rawPart, partBytes, local);
+            part = &local;
+        }
+    }
+    static thread_local std::string name;
+    foldUtf8(text, textBytes, name);
+    sqlite3_result_int(ctx, std::string_view(name).find(*part) != std::string_view::npos ? 1 : 0);
+}
+
+// The shared connection learns FoldContains once (again after every reopening). A statement that
+// names the function cannot be prepared without it, so preparing one tells whether it is there.
+void ensureFoldContains()
+{
+    const QSqlDatabase db = Db::connection();
+    const QVariant v = db.driver() ? db.driver()->handle() : QVariant();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+    if (!handle)
+        return;
+    sqlite3_stmt *probe = nullptr;
+    const int rc = sqlite3_prepare_v2(handle, "SELECT FoldContains('', '')", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    if (rc == SQLITE_OK)
+        return;
+    sqlite3_create_function_v2(handle, "FoldContains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, &foldContains, nullptr, nullptr, nullptr);
+}
 
 std::optional<qint64> optionalInt(const QVariant &v)
 {
@@ -154,8 +199,10 @@ QString KalaRepository::itemsOfGroupSql()
 
 QString KalaRepository::searchSql()
 {
-    // The LIKE narrows the rows cheaply, the GLOB settles the yeh and kaf forms on what is left
-    // (split on the first character's forms, see globContainsAlternatives).
+    ensureFoldContains();
+    // The LIKE (every yeh and kaf standing for any one character) narrows the rows cheaply when the
+    // text has other letters; FoldContains then settles the yeh and kaf forms and the case of ASCII
+    // letters in one pass over what is left.
     // SQLite walks the group-and-name index in its own order and tests the names there, reading an
     // item's row only when its name matches: the rows come out already ordered, so the first ones
     // are ready as soon as they are found and a grid reading a page at a time never waits for the
@@ -163,14 +210,14 @@ QString KalaRepository::searchSql()
     return QStringLiteral(
         "SELECT Kala.KalaId, Kala.KalaCode, Kala.KalaName, KalaGroup.KalaGroupName, Kala.KalaDetails, Kala.Number"
         " FROM Kala INNER JOIN KalaGroup ON Kala.KalaGroupId = KalaGroup.KalaGroupId"
-        " WHERE Kala.KalaName LIKE ? ESCAPE '\\'"
-        " AND (Kala.KalaName GLOB ? OR Kala.KalaName GLOB ? OR Kala.KalaName GLOB ?)"
+        " WHERE Kala.KalaName LIKE ? ESCAPE '\\' AND FoldContains(Kala.KalaName, ?)"
         " ORDER BY Kala.KalaGroupId, Kala.KalaName, Kala.KalaId");
 }
 
 QVariantList KalaRepository::searchParams(const QString &typed)
 {
-    return QVariantList{Catalogue::likeContainsPattern(typed)} + Catalogue::globContainsAlternatives(typed);
+    // An empty box lists every item: the text is bound as '' (a null QString would bind NULL).
+    return {Catalogue::likeContainsPattern(typed), typed.isNull() ? QString(QLatin1String("")) : typed};
 }
 
 std::optional<KalaRecord> KalaRepository::load(qint64 kalaId)

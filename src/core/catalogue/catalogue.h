@@ -66,20 +66,10 @@ QString activeText(bool active);
 // alef maksura); a name search finds an item whichever form it was saved with. The stored text is
 // never changed: the forms are made alike in the comparison.
 QString foldYehKaf(const QString &text);
-// The two patterns of the picker's name search, both bound as parameters:
-// - a LIKE pattern (with ESCAPE '\') for "contains the typed text", in which every yeh or kaf
-//   stands for any one character and %, _ and \ typed by the user match themselves; cheap, it
-//   narrows the rows first;
-// - a GLOB pattern that then requires each yeh and kaf in one of its forms and ASCII letters in
-//   either case, as LIKE compares them; wildcard characters typed by the user match themselves.
+// The LIKE pattern (with ESCAPE '\') of the picker's name search, bound as a parameter: "contains
+// the typed text", in which every yeh or kaf stands for any one character and %, _ and \ typed by
+// the user match themselves. Cheap, it narrows the rows before the exact comparison.
 QString likeContainsPattern(const QString &typed);
-QString globContainsPattern(const QString &typed);
-// The GLOB pattern split on the first typed character into one pattern per form it matches (a yeh
-// in its three forms, a kaf in two, an ASCII letter in both cases), each beginning with that form
-// itself: SQLite finds a leading character quickly, whereas a leading [...] set is tried at every
-// position of every name. Always three entries, null where a character has fewer forms; a name
-// matches when it matches any of them.
-QVariantList globContainsAlternatives(const QString &typed);
 
 } // namespace Catalogue
 
@@ -88,10 +78,12 @@ class KalaRepository {
 public:
     // The items of one group (parameter: the group id), joined to their group and unit.
     static QString itemsOfGroupSql();
-    // The picker's list: the items whose name contains the typed text, with their group name,
-    // ordered by group and name (equal names by id) as the index IX_Kala_KalaGroupId_KalaName
-    // holds them, so the first rows come without sorting every match; searchParams gives the
-    // statement's values (a LIKE pattern and three GLOB alternatives) for a typed text.
+    // The picker's list: the items whose name contains the typed text (yeh and kaf in either form,
+    // ASCII letters in either case), with their group name, ordered by group and name (equal names
+    // by id) as the index IX_Kala_KalaGroupId_KalaName holds them, so the first rows come without
+    // sorting every match; searchParams gives the statement's values for a typed text. The
+    // statement calls the SQL function FoldContains, which searchSql() registers on the shared
+    // connection when it does not know it yet.
     static QString searchSql();
     static QVariantList searchParams(const QString &typed);
 
