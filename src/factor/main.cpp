@@ -13,6 +13,7 @@
 #include "ui/widgets/dialogs.h"
 
 #include <QDate>
+#include <clocale>
 #include <QScreen>
 
 QDate factorBuildDay(); // buildstamp.cpp, written by the build
@@ -29,6 +30,9 @@ void registerScreens()
 int main(int argc, char **argv)
 {
     FactorApplication app(argc, argv);
+    // Numbers in documents and statements are written and read with "." whatever the desktop's
+    // locale (Qt sets the C library's locale from the environment).
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationDisplayName(AppText::AppTitle);
     applyPersianLook(app);
     AppInfo::setBuildInfo(QStringLiteral(FACTOR_VERSION), factorBuildDay());

@@ -1,6 +1,7 @@
 // Test main: a QApplication (offscreen unless a platform is named) around GoogleTest.
 #include <QApplication>
 #include <QDir>
+#include <clocale>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
         qputenv("XDG_RUNTIME_DIR", dir.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C"); // as the programs do
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
