@@ -67,7 +67,9 @@ void open(const QString &path)
     }
     // A file that is not a database opens fine and fails at the first read: read the schema now.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !probe.exec(QStringLiteral("PRAGMA foreign_keys = ON"))
+        // a 16 MB page cache keeps the name indexes of large catalogues in memory
+        || !probe.exec(QStringLiteral("PRAGMA cache_size = -16000"))) {
         const DatabaseError e(probe.lastError().databaseText().isEmpty() ? probe.lastError().text()
                                                                          : probe.lastError().databaseText(),
                               DatabaseError::Kind::Connection);
