@@ -6,6 +6,7 @@
 #include "core/store/database.h"
 #include "core/store/lib.h"
 #include "ui/widgets/datagrid.h"
+#include "support/zipmember.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 namespace {
 
@@ -413,24 +413,6 @@ TEST_F(GridTest, SearchFoldsPersianLettersAndCase)
     EXPECT_EQ(ids(grid), (QList<int>{8}));
 }
 
-// Reads one member of the xlsx archive.
-QByteArray zipMember(const QString &path, const char *name)
-{
-    int err = 0;
-    zip_t *z = zip_open(path.toUtf8().constData(), ZIP_RDONLY, &err);
-    if (!z)
-        return {};
-    QByteArray out;
-    if (zip_file_t *f = zip_fopen(z, name, 0)) {
-        char buf[4096];
-        zip_int64_t n;
-        while ((n = zip_fread(f, buf, sizeof buf)) > 0)
-            out.append(buf, int(n));
-        zip_fclose(f);
-    }
-    zip_close(z);
-    return out;
-}
 
 TEST_F(GridTest, ExportWritesFieldNamesThenListedRows)
 {
