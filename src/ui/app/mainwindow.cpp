@@ -96,6 +96,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow()
 {
+    // The embedded screen goes with the window: nothing is to come back in its place.
+    if (m_embedded)
+        disconnect(m_embedded, nullptr, this, nullptr);
+    m_embeddedObject = nullptr;
     if (&ScreenHost::instance() == this)
         ScreenHost::install(nullptr);
 }
@@ -325,6 +329,10 @@ void MainWindow::discard(QWidget *screen)
 {
     if (!screen)
         return;
+    // Replaced by the host itself: its going must not bring the home page back.
+    disconnect(screen, nullptr, this, nullptr);
+    if (m_embeddedObject == screen)
+        m_embeddedObject = nullptr;
     screen->hide();
     screen->setObjectName(QString());
     screen->deleteLater();
@@ -358,21 +366,49 @@ void MainWindow::showScreen(const Factory &create)
         throw;
     }
     m_pageLayout->addWidget(screen);
+    // A screen that closes itself is freed, and the home page takes its place.
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    connect(screen, &QObject::destroyed, this, &MainWindow::embeddedScreenGone);
     screen->show();
     m_tabs->setTabText(0, screen->windowTitle());
     m_embedded = screen;
+    m_embeddedObject = screen;
+}
+
+void MainWindow::embeddedScreenGone(QObject *screen)
+{
+    if (screen != m_embeddedObject)
+        return;
+    m_embeddedObject = nullptr;
+    // Not while the screen is still being taken apart.
+    QMetaObject::invokeMethod(this, [this] {
+        if (!m_embedded)
+            ProgramErrorHandler::guard([this] { showStartScreen(); });
+    }, Qt::QueuedConnection);
+}
+
+void MainWindow::showStartScreen()
+{
+    if (Session::CurrentUserId != 0)
+        showHome();
+    else
+        showLogin();
 }
 
 int MainWindow::showDialog(const Factory &create, bool autoSetting)
 {
-    QWidget *screen = create(this);
+    // A dialog opened from another dialog belongs to that one, so that it stands above it.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner || !owner->isVisible())
+        owner = this;
+    QWidget *screen = create(owner);
     if (!screen)
         return -1;
     Session::DimOnModal = true;
     QPointer<QDialog> dialog = qobject_cast<QDialog *>(screen);
     if (!dialog) {
         // A screen made as a plain widget runs inside a dialog of its own.
-        auto *box = new QDialog(this);
+        auto *box = new QDialog(owner);
         box->setWindowTitle(screen->windowTitle());
         auto *l = new QVBoxLayout(box);
         l->setContentsMargins(0, 0, 0, 0);
@@ -507,10 +543,24 @@ void MainWindow::runCommand(const QString &name)
         }
         switch (chosen.mode) {
         case ScreenMode::Embedded: showScreen(chosen.create); break;
-        case ScreenMode::Dialog: showDialog(chosen.create, false); break;
-        case ScreenMode::PlainDialog: showDialog(chosen.create, true); break;
+        case ScreenMode::Dialog:
+            showDialog(chosen.create, false);
+            refreshEmbeddedScreen();
+            break;
+        case ScreenMode::PlainDialog:
+            showDialog(chosen.create, true);
+            refreshEmbeddedScreen();
+            break;
         }
     });
+}
+
+void MainWindow::refreshEmbeddedScreen()
+{
+    // A dialog of the menus may have changed what the embedded screen lists (a group renamed in the
+    // group editor while the item list is open).
+    if (m_embedded && m_embedded->metaObject()->indexOfMethod("refreshAfterDialog()") >= 0)
+        QMetaObject::invokeMethod(m_embedded, "refreshAfterDialog");
 }
 
 void MainWindow::startVersionCheck(int timeoutMs)

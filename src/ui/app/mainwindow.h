@@ -39,6 +39,7 @@ public:
     ~MainWindow() override;
 
     void showScreen(const Factory &create) override;
+    using ScreenHost::showDialog;
     int showDialog(const Factory &create, bool autoSetting) override;
     void showHome() override;
 
@@ -85,6 +86,9 @@ private:
     void showLoggedOut();
     void setSessionCommandsEnabled(bool enabled);
     void discard(QWidget *screen);
+    void embeddedScreenGone(QObject *screen);
+    void showStartScreen();
+    void refreshEmbeddedScreen();
     void updateClock();
     void onVersionChecked(bool newer, const QString &error);
 
@@ -92,6 +96,8 @@ private:
     QWidget *m_page = nullptr;
     QVBoxLayout *m_pageLayout = nullptr;
     QPointer<QWidget> m_embedded;
+    // The embedded screen as an address only, to know it again while it is being destroyed.
+    QObject *m_embeddedObject = nullptr;
     QGroupBox *m_userPanel = nullptr;
     QLabel *m_userName = nullptr;
     QLabel *m_group = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the catalogue's main-window commands: "aKalaGroup" opens the group editor as a plain
-// dialog, "aKalaList" embeds the catalogue list (whose requestHome() asks for the home page).
+// dialog, "aKalaList" embeds the catalogue list.
 void registerCatalogueScreens();

@@ -1,22 +1,3 @@
 #pragma once
-#include <QPushButton>
-
-class QAction;
-
-// A push button that stands for a screen command: it shows the command's text and follows its
-// enabled and visible state (the permission gates and the screens' own flows change the action),
-// and clicking it triggers the command.
-class CommandButton : public QPushButton {
-    Q_OBJECT
-public:
-    CommandButton(QAction *action, QWidget *parent = nullptr);
-    QAction *action() const { return m_action; }
-
-private:
-    void follow();
-    QAction *m_action;
-};
-
-// A command of a screen: a QAction child named after the command ("aSave", "aDelete", ...) so that
-// the permission gates find it.
-QAction *makeCommand(QWidget *screen, const char *name, const QString &caption);
+// The command buttons are shared by every screen: see ui/widgets/commandbutton.h.
+#include "ui/widgets/commandbutton.h"

@@ -7,11 +7,13 @@
 #include "core/store/lib.h"
 #include "core/store/session.h"
 #include "ui/widgets/datagrid.h"
+#include "ui/widgets/screenhost.h"
 #include "ui/widgets/statuslabel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -95,6 +97,24 @@ void TKalaListForm::refreshAll()
     showItemsOfCurrentGroup();
 }
 
+void TKalaListForm::refreshAfterDialog()
+{
+    const QVariant group = m_groups->currentValue(QStringLiteral("KalaGroupId"));
+    const QVariant item = m_items->currentValue(QStringLiteral("KalaId"));
+    try {
+        // The group shown stays selected while it exists; the items are read once, below.
+        const QSignalBlocker quiet(m_groups);
+        m_groups->setQuery(KalaGroupRepository::listSql());
+        if (group.isValid() && !group.isNull())
+            m_groups->selectRowWhere(QStringLiteral("KalaGroupId"), group);
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
+    showItemsOfCurrentGroup();
+    if (item.isValid() && !item.isNull() && m_groups->currentValue(QStringLiteral("KalaGroupId")) == group)
+        m_items->selectRowWhere(QStringLiteral("KalaId"), item);
+}
+
 void TKalaListForm::showItemsOfCurrentGroup()
 {
     try {
@@ -125,10 +145,7 @@ void TKalaListForm::newItem()
     HandOver::IsNew = true;
     HandOver::EditId = 0;
     HandOver::NewId = 0;
-    {
-        TKalaEditForm editor(this);
-        editor.exec();
-    }
+    openEditor();
     if (m_items->querySql().isEmpty())
         showItemsOfCurrentGroup();
     else
@@ -142,10 +159,7 @@ void TKalaListForm::editItem()
         return;
     HandOver::IsNew = false;
     HandOver::EditId = id.toLongLong();
-    {
-        TKalaEditForm editor(this);
-        editor.exec();
-    }
+    openEditor();
     reloadItems(0);
 }
 
@@ -173,8 +187,15 @@ void TKalaListForm::deleteItem()
     reloadItems(0);
 }
 
+void TKalaListForm::openEditor()
+{
+    ScreenHost::instance().showDialog([](QWidget *parent) -> QWidget * { return new TKalaEditForm(parent); });
+}
+
 void TKalaListForm::goHome()
 {
     emit requestHome();
+    ScreenHost::instance().showHome();
+    // Shown on its own (no main window), it just closes.
     close();
 }

@@ -23,8 +23,12 @@ public:
     // Re-reads the groups and the items of the selected group.
     void refreshAll();
 
+    // The main window calls it after a dialog of its menus closed: the group editor may have
+    // changed the groups.
+    Q_INVOKABLE void refreshAfterDialog();
+
 signals:
-    // "بازگشت": the main window shows its home page; the screen closes (and is freed) right after.
+    // "بازگشت" was chosen: the screen host shows the home page in its place (and frees the screen).
     void requestHome();
 
 private:
@@ -32,6 +36,7 @@ private:
     void newItem();
     void editItem();
     void deleteItem();
+    void openEditor();
     void goHome();
     void reloadItems(qint64 selectId);
 

@@ -7,6 +7,7 @@
 #include "core/store/lib.h"
 #include "core/store/session.h"
 #include "ui/widgets/datagrid.h"
+#include "ui/widgets/screenhost.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -110,10 +111,7 @@ void TKalaSearchForm::newItem()
     HandOver::IsNew = true;
     HandOver::EditId = 0;
     HandOver::NewId = 0;
-    {
-        TKalaEditForm editor(this);
-        editor.exec();
-    }
+    ScreenHost::instance().showDialog([](QWidget *parent) -> QWidget * { return new TKalaEditForm(parent); });
     const qint64 created = HandOver::NewId;
     {
         const QSignalBlocker block(m_name);

@@ -1,6 +1,7 @@
 #include "screenhost.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -12,6 +13,7 @@ public:
         if (QWidget *w = create(nullptr)) {
             w->setAttribute(Qt::WA_DeleteOnClose);
             w->show();
+            m_last = w;
         }
     }
     int showDialog(const Factory &create, bool) override
@@ -34,7 +36,15 @@ public:
         delete w;
         return result;
     }
-    void showHome() override {}
+    // There is no home page to show: the screen shown last goes away.
+    void showHome() override
+    {
+        if (m_last)
+            m_last->close();
+    }
+
+private:
+    QPointer<QWidget> m_last;
 };
 
 PlainHost g_plain;

@@ -9,7 +9,12 @@
 // - the screen widget's objectName() is its screen name (the FormName of the permission tables,
 //   e.g. "KalaListForm"), its windowTitle() its caption;
 // - each of its commands is a QAction child whose objectName() is the command name ("aSave",
-//   "aDelete", ...); the gates enable or disable those actions, and buttons follow their actions.
+//   "aDelete", ...); the gates enable or disable those actions, and buttons follow their actions
+//   (CommandButton in ui/widgets/commandbutton.h);
+// - an embedded screen's return command calls ScreenHost::instance().showHome();
+// - an embedded screen that lists what a menu dialog can change declares
+//   "Q_INVOKABLE void refreshAfterDialog();": the main window calls it after each dialog opened
+//   from its menus has closed.
 //
 // Each UI subsystem offers a register function (e.g. registerCatalogueScreens()) that the program's
 // main calls once; a command without a registered screen tells the user it is not available yet.

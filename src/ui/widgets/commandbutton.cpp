@@ -1,6 +1,7 @@
 #include "commandbutton.h"
 
 #include <QAction>
+#include <QKeyEvent>
 
 CommandButton::CommandButton(QAction *action, QWidget *parent) : QPushButton(parent), m_action(action)
 {
@@ -8,6 +9,18 @@ CommandButton::CommandButton(QAction *action, QWidget *parent) : QPushButton(par
     follow();
     connect(action, &QAction::changed, this, &CommandButton::follow);
     connect(this, &QPushButton::clicked, action, [action] { action->trigger(); });
+}
+
+void CommandButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (isEnabled())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void CommandButton::follow()
