@@ -11,6 +11,37 @@
 
 using OJson = nlohmann::ordered_json;
 
+// Rows written straight into the tables.
+namespace SmsTestData {
+inline void exec(const QString &sql, const QVariantList &params = {}) { TLib::ExecSql(sql, params); }
+inline QVariant scalar(const QString &sql, const QVariantList &params = {}) { return TLib::ScalarQuery(sql, params); }
+
+inline void addLine(qint64 line, const QString &provider, bool active = true, bool gsm = false,
+             const QString &dargah = "1000", const QString &user = "user")
+{
+    exec("INSERT INTO SMSLine (SMSLine, SMSActive, SMSUser, SMSPass, SMSDargah, gsm, SMSSamanehId) "
+         "VALUES (?, ?, ?, 'secret', ?, ?, ?)",
+         {line, active ? 1 : 0, user, dargah, gsm ? 1 : 0, provider});
+}
+inline void allow(qint64 line, bool allowSend, int userId = 1)
+{
+    exec("INSERT OR REPLACE INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (?, ?, ?)",
+         {userId, line, allowSend ? 1 : 0});
+}
+inline void addPerson(qint64 id, const QString &name, const QString &mobile)
+{
+    exec("INSERT INTO Person (PersonId, PersonFullName, Mobile, PersonGroupId, Sex) VALUES (?, ?, ?, 1, 1)",
+         {id, name, mobile});
+}
+inline void addFactor(qint64 id, const QVariant &personId, qint64 factorNo, qint64 total)
+{
+    exec("INSERT INTO Factor (FactorId, FactorTypeId, FactorPrintTypeId, FactorDate, PersonId, FactorNo, TotalPrice, "
+         "RowNumber, PayDate) VALUES (?, 1, 1, '1405/09/20', ?, ?, ?, 3, '1405/09/21')",
+         {id, personId, factorNo, total});
+}
+} // namespace SmsTestData
+using namespace SmsTestData;
+
 // A fresh database whose three gateway addresses point at two loopback servers: one speaking the
 // Payamak Bartar / SMS Hooshmand protocol, one the Pishgaman Rayan protocol.
 class SmsFixture : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "core/store/session.h"
 #include "support/fixedclock.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -18,32 +19,6 @@ const QString kPriceField = QStringLiteral("{مبلغ فاکتور}");
 constexpr qint64 kMelliLine = 3000123;  // Payamak Bartar
 constexpr qint64 kRayanLine = 2000;     // Pishgaman Rayan, the first line of the table
 
-void exec(const QString &sql, const QVariantList &params = {}) { TLib::ExecSql(sql, params); }
-QVariant scalar(const QString &sql, const QVariantList &params = {}) { return TLib::ScalarQuery(sql, params); }
-
-void addLine(qint64 line, const QString &provider, bool active = true, bool gsm = false,
-             const QString &dargah = "1000", const QString &user = "user")
-{
-    exec("INSERT INTO SMSLine (SMSLine, SMSActive, SMSUser, SMSPass, SMSDargah, gsm, SMSSamanehId) "
-         "VALUES (?, ?, ?, 'secret', ?, ?, ?)",
-         {line, active ? 1 : 0, user, dargah, gsm ? 1 : 0, provider});
-}
-void allow(qint64 line, bool allowSend, int userId = 1)
-{
-    exec("INSERT OR REPLACE INTO SMSSecurity (UserId, SMSLine, AllowSend) VALUES (?, ?, ?)",
-         {userId, line, allowSend ? 1 : 0});
-}
-void addPerson(qint64 id, const QString &name, const QString &mobile)
-{
-    exec("INSERT INTO Person (PersonId, PersonFullName, Mobile, PersonGroupId, Sex) VALUES (?, ?, ?, 1, 1)",
-         {id, name, mobile});
-}
-void addFactor(qint64 id, const QVariant &personId, qint64 factorNo, qint64 total)
-{
-    exec("INSERT INTO Factor (FactorId, FactorTypeId, FactorPrintTypeId, FactorDate, PersonId, FactorNo, TotalPrice, "
-         "RowNumber, PayDate) VALUES (?, 1, 1, '1405/09/20', ?, ?, ?, 3, '1405/09/21')",
-         {id, personId, factorNo, total});
-}
 void addField(int id, const QString &name, const QString &sql, const QString &part, const QString &object)
 {
     exec("INSERT INTO SMSField (SMSFieldId, FieldName, FieldSql, PartName, ObjectName) VALUES (?, ?, ?, ?, ?)",
@@ -183,6 +158,51 @@ TEST_F(SmsWorkflow, RequestFailuresStoreNothing)
         EXPECT_EQ(request(c.text, c.object, c.id), -1) << c.name;
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(Tprojehsms::FillTemplate(QStringLiteral("{هیچ}"), "All", "Person", 1, 1), "error");
+}
+
+TEST_F(SmsWorkflow, PlaceholderQueriesThatWriteAreRefused)
+{
+    // SQLite itself judges the statement: a leading WITH, a RETURNING clause or a second statement
+    // does not get a write through.
+    const QStringList writers{
+        "WITH x AS (SELECT 1) DELETE FROM Person WHERE PersonId = @",
+        "UPDATE Person SET Mobile = '0' WHERE PersonId = @ RETURNING Mobile",
+        "SELECT 1; DELETE FROM Person",
+        "COMMIT",
+        "PRAGMA foreign_keys = OFF",
+    };
+    int id = 200;
+    for (const QString &sql : writers) {
+        TLib::ExecSql("DELETE FROM SMSField WHERE SMSFieldId >= 200");
+        addField(++id, "{بد}", sql, "All", "Person");
+        EXPECT_ANY_THROW(request(QStringLiteral("a {بد}"), "Person", 1)) << sql.toStdString();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Person").toInt(), 3) << sql.toStdString();
+        EXPECT_EQ(scalar("SELECT Mobile FROM Person WHERE PersonId = 1").toString(), "09121234567");
+        EXPECT_EQ(rowCount(), 0);
+    }
+    // A reading query with a leading WITH is fine.
+    TLib::ExecSql("DELETE FROM SMSField WHERE SMSFieldId >= 200");
+    addField(300, "{خوب}", "WITH p AS (SELECT PersonFullName AS n FROM Person WHERE PersonId = @) SELECT n FROM p",
+             "All", "Person");
+    EXPECT_EQ(Tprojehsms::FillTemplate(QStringLiteral("[{خوب}]"), "All", "Person", 2, 2), QStringLiteral("[مریم]"));
+}
+
+TEST_F(SmsWorkflow, GroupRequestOfAListCountsMadeAndFailed)
+{
+    const auto tally = Tprojehsms::RequestsmsForList(
+        QStringLiteral("{نام مشتری} گرامی"), "Person", "Person",
+        "SELECT PersonId, PersonFullName FROM Person WHERE PersonId <= ? ORDER BY PersonId DESC", {3}, "PersonId");
+    EXPECT_EQ(tally.made, 2);
+    EXPECT_EQ(tally.failed, 1);
+    EXPECT_EQ(scalar("SELECT Message FROM SMSSend WHERE PersonId = 2").toString(), QStringLiteral("مریم گرامی"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SMSSend WHERE Send = 0 AND SMSLine = 0 AND PartName = 'Person'").toInt(), 2);
+    EXPECT_THROW(Tprojehsms::listKeys("SELECT PersonFullName FROM Person", {}, "PersonId"), AppError);
+
+    // A database failure in the middle stores none of them.
+    exec("CREATE TRIGGER fail_second BEFORE INSERT ON SMSSend WHEN NEW.PersonId = 1 "
+         "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    EXPECT_ANY_THROW(Tprojehsms::RequestsmsForKeys("x", "Person", "Person", {2, 1}));
+    EXPECT_EQ(rowCount(), 2);
 }
 
 TEST_F(SmsWorkflow, InvoiceAmountIsFilledInPriceForm)
@@ -326,6 +346,27 @@ TEST_F(SmsWorkflow, GroupSendMarksRowsWhoseIdCameBack)
     EXPECT_EQ(row(ids[3]).line, kMelliLine);
 
     EXPECT_TRUE(Tprojehsms::SendGroupSMS(smsIds, mobiles, texts, 999, 0, 0, 0, 0, 0).isEmpty());
+}
+
+TEST_F(SmsWorkflow, GroupSendKeepsAcceptedRowsMarkedWhenAnUpdateFails)
+{
+    const QList<qint64> ids = Tprojehsms::RequestsmsMany("hi", "All", "Person", {1, 2, 1}, 0, 0, 0, 0, 0, 0);
+    exec("CREATE TRIGGER fail_middle BEFORE UPDATE OF Send ON SMSSend WHEN NEW.SMSId = " + QString::number(ids[1])
+         + " BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    restfulAnswer(R"({"errCode":"0","result":["31","32","33"]})");
+    const QStringList smsIds{QString::number(ids[0]), QString::number(ids[1]), QString::number(ids[2])};
+    const QStringList mobiles{row(ids[0]).mobile, row(ids[1]).mobile, row(ids[2]).mobile};
+    const auto result = Tprojehsms::SendGroup(smsIds, mobiles, {"a", "b", "c"}, kMelliLine, 0, 0, 0, 0, 0);
+    EXPECT_EQ(result.marked, (QList<bool>{true, false, true}));
+    EXPECT_EQ(result.sent(), 2);
+    EXPECT_TRUE(row(ids[0]).sent);
+    EXPECT_FALSE(row(ids[1]).sent);
+    EXPECT_TRUE(row(ids[2]).sent);
+    EXPECT_EQ(row(ids[2]).state, kStateSent);
+    // The failure is shown once.
+    ASSERT_EQ(ui.shown.size(), 1);
+    EXPECT_TRUE(ui.lastText().contains("disk I/O error"));
+    QFile::remove("Error.log");
 }
 
 TEST_F(SmsWorkflow, ChecksmsUpdatesEveryRowWithTheSameRefId)

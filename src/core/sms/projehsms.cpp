@@ -10,7 +10,15 @@
 #include "smsmessages.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <optional>
+#include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -41,16 +49,47 @@ QList<Field> fieldsFor(const QString &partName, const QString &objectName)
     return fields;
 }
 
-// Placeholder queries are data of the database; only read statements are run, and the object's
-// key enters them as a number, never as text.
+// Placeholder queries are data of the database: each must be one statement that reads. The object's
+// key enters it as a number, never as text.
 QString placeholderQuery(const Field &field, qint64 key)
 {
-    const QString head = field.sql.trimmed().left(6).toUpper();
-    if (!head.startsWith(QLatin1String("SELECT")) && !head.startsWith(QLatin1String("WITH")))
-        throw AppError(QStringLiteral("پرس‌وجوی جای‌نمای «%1» یک پرس‌وجوی خواندنی نیست.").arg(field.name));
     if (!Ttext::CheckTextInStr(QStringLiteral("@"), field.sql))
         return field.sql;
     return Ttext::ReplaceStr(field.sql, QStringLiteral("@"), QString::number(key));
+}
+
+QString notReadOnlyText(const QString &fieldName)
+{
+    return QStringLiteral("پرس‌وجوی جای‌نمای «%1» یک پرس‌وجوی خواندنی نیست.").arg(fieldName);
+}
+
+// True when SQLite itself calls the prepared statement a query that changes nothing: it begins
+// with SELECT, WITH or VALUES (no transaction control, no PRAGMA) and sqlite3_stmt_readonly holds.
+bool isReadStatement(const QSqlQuery &q, const QString &sql)
+{
+    const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("[^A-Za-z]")), 0, 0).toUpper();
+    if (head != QLatin1String("SELECT") && head != QLatin1String("WITH") && head != QLatin1String("VALUES"))
+        return false;
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt *stmt = *static_cast<sqlite3_stmt *const *>(h.constData());
+    return stmt && sqlite3_stmt_readonly(stmt) != 0 && sqlite3_column_count(stmt) > 0;
+}
+
+// Runs a placeholder's query after SQLite has confirmed that it only reads; AppError otherwise.
+QSqlQuery runPlaceholderQuery(const Field &field, qint64 key)
+{
+    const QString sql = placeholderQuery(field, key);
+    QSqlQuery q(Db::connection());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Db::errorFrom(q.lastError());
+    if (!isReadStatement(q, sql))
+        throw AppError(notReadOnlyText(field.name));
+    if (!q.exec())
+        throw Db::errorFrom(q.lastError());
+    return q;
 }
 
 std::optional<QString> fill(QString text, const QList<Field> &fields, qint64 objectId, qint64 personId)
@@ -59,7 +98,7 @@ std::optional<QString> fill(QString text, const QList<Field> &fields, qint64 obj
         if (f.name.isEmpty() || !Ttext::CheckTextInStr(f.name, text))
             continue;
         const bool personField = f.objectName == kPerson;
-        QSqlQuery q = TLib::RunQuery(placeholderQuery(f, personField ? personId : objectId));
+        QSqlQuery q = runPlaceholderQuery(f, personField ? personId : objectId);
         if (!q.next())
             return std::nullopt;
         QString value = q.value(0).toString();
@@ -254,6 +293,48 @@ QList<qint64> Tprojehsms::RequestsmsMany(const QString &text, const QString &par
     return out;
 }
 
+qint64 Tprojehsms::RequestTest(const QString &mobile, const QString &text, qint64 line)
+{
+    const qint64 smsId = TLib::NewMaxKey(QStringLiteral("SMSId"), QStringLiteral("SMSSend"));
+    const Stamp s = now();
+    const QString user = displayName();
+    TLib::ExecSql(
+        QStringLiteral("INSERT INTO SMSSend (SMSId, PersonId, DateTime, Date, Time, Message, Mobile, RefId, State, "
+                       "PartName, ObjectName, ObjectId, SMSLine, RequestSendUser, AllowSendUser, Send, "
+                       "SendYear, SendMonth, SendDay, SendHour, SendMinutes) "
+                       "VALUES (?, NULL, ?, ?, ?, ?, ?, NULL, ?, NULL, NULL, NULL, ?, ?, ?, 0, 0, 0, 0, 0, 0)"),
+        {smsId, s.dateTime, s.date, s.time, text, mobile, kStateNew, line, user, user});
+    return smsId;
+}
+
+QList<qint64> Tprojehsms::listKeys(const QString &listSql, const QVariantList &params, const QString &keyColumn)
+{
+    QSqlQuery q = TLib::RunQuery(listSql, params);
+    const int column = q.record().indexOf(keyColumn);
+    if (column < 0)
+        throw AppError(QStringLiteral("the list has no column %1").arg(keyColumn));
+    QList<qint64> keys;
+    while (q.next())
+        keys.append(q.value(column).toLongLong());
+    return keys;
+}
+
+Tprojehsms::RequestTally Tprojehsms::RequestsmsForList(const QString &text, const QString &partName,
+                                                       const QString &objectName, const QString &listSql,
+                                                       const QVariantList &params, const QString &keyColumn)
+{
+    return RequestsmsForKeys(text, partName, objectName, listKeys(listSql, params, keyColumn));
+}
+
+Tprojehsms::RequestTally Tprojehsms::RequestsmsForKeys(const QString &text, const QString &partName,
+                                                       const QString &objectName, const QList<qint64> &objectIds)
+{
+    RequestTally tally;
+    for (qint64 id : RequestsmsMany(text, partName, objectName, objectIds, 0, 0, 0, 0, 0, 0))
+        ++(id == -1 ? tally.failed : tally.made);
+    return tally;
+}
+
 qint64 Tprojehsms::DirectSend(qint64 smsId, qint64 line, bool showError)
 {
     QSqlQuery row = TLib::RunQuery(QStringLiteral("SELECT Mobile, Message, SMSLine, SendYear, SendMonth, SendDay, "
@@ -312,9 +393,18 @@ StringArray Tprojehsms::SendGroupSMS(const StringArray &smsIdList, const StringA
                                      const StringArray &matnList, qint64 line, int year, int month, int day,
                                      int hour, int minutes)
 {
+    return SendGroup(smsIdList, girandehList, matnList, line, year, month, day, hour, minutes).ids;
+}
+
+Tprojehsms::GroupSendResult Tprojehsms::SendGroup(const StringArray &smsIdList, const StringArray &girandehList,
+                                                  const StringArray &matnList, qint64 line, int year, int month,
+                                                  int day, int hour, int minutes)
+{
+    GroupSendResult result;
+    for (int i = 0; i < smsIdList.size(); ++i)
+        result.marked.append(false);
     if (!GetSetting(line))
-        return {};
-    StringArray ids;
+        return result;
     try {
         Tsms sms = gateway();
         StringArray numberList, flashList;
@@ -322,26 +412,39 @@ StringArray Tprojehsms::SendGroupSMS(const StringArray &smsIdList, const StringA
             numberList.append(QString::number(line));
             flashList.append(QStringLiteral("0"));
         }
-        ids = sms.SendListToList(girandehList, matnList, numberList, flashList, year, month, day, hour, minutes);
+        result.ids =
+            sms.SendListToList(girandehList, matnList, numberList, flashList, year, month, day, hour, minutes);
     } catch (const AppError &e) {
         SmsUi::showMessage(e.text());
-        return {};
+        return result;
     }
 
-    Db::Transaction tx;
-    for (int i = 0; i < ids.size() && i < smsIdList.size(); ++i) {
-        const QString &id = ids.at(i);
+    // The gateway has accepted these messages: each row is marked sent on its own, so that a
+    // failing update leaves the other rows marked (approving a row again would text the customer
+    // twice). The first failure is recorded and shown once the batch is done.
+    std::optional<AppError> failure;
+    for (int i = 0; i < result.ids.size() && i < smsIdList.size(); ++i) {
+        const QString &id = result.ids.at(i);
         if (id.isEmpty() || id.contains(QLatin1String("error")))
             continue;
         const std::optional<qint64> refId = gatewayId(id);
         const std::optional<qint64> smsId = gatewayId(smsIdList.at(i));
         if (!refId || !smsId)
             continue;
-        markSent(*smsId, *refId, line);
+        try {
+            markSent(*smsId, *refId, line);
+            result.marked[i] = true;
+        } catch (const std::exception &e) {
+            if (!failure)
+                failure.emplace(errorText(e), errorClassName(e));
+        }
     }
-    tx.commit();
-    return ids;
+    if (failure)
+        TLib::ErrorRecorder(*failure);
+    return result;
 }
+
+int Tprojehsms::GroupSendResult::sent() const { return int(std::count(marked.cbegin(), marked.cend(), true)); }
 
 qint64 Tprojehsms::sendsmsAuto(const QString &templateName, qint64 objectId, bool autoSend, bool templateactive,
                                bool directSend)

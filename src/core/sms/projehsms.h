@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // The settings of the current sending line, filled by Tprojehsms::GetSetting and read by the
@@ -51,6 +52,28 @@ public:
                                         const QList<qint64> &objectIds, qint64 line, int year, int month, int day,
                                         int hour, int minutes);
 
+    // The group request of a list screen: one pending request per row of the list's statement (as
+    // the list is filtered; keyColumn names the object's key column in it), made in one
+    // transaction, so a database failure stores none of them. Throws DatabaseError on such a
+    // failure.
+    struct RequestTally {
+        int made = 0;   // requests stored
+        int failed = 0; // rows without a valid mobile or with a placeholder that cannot be filled
+    };
+    static RequestTally RequestsmsForList(const QString &text, const QString &partName, const QString &objectName,
+                                          const QString &listSql, const QVariantList &params,
+                                          const QString &keyColumn);
+    // The same for keys the list holds itself, in order.
+    static RequestTally RequestsmsForKeys(const QString &text, const QString &partName, const QString &objectName,
+                                          const QList<qint64> &objectIds);
+    // The keys of every row of a list's statement, in its order.
+    static QList<qint64> listKeys(const QString &listSql, const QVariantList &params, const QString &keyColumn);
+
+    // The single test message: a request for the number and text exactly as typed (no placeholder
+    // filling, no customer), made and approved by the current user on the line, not sent yet. The
+    // new SMSId.
+    static qint64 RequestTest(const QString &mobile, const QString &text, qint64 line);
+
     // Sends a stored row on the given line (0: the row's own line, else the first line).
     // SMSId when sent; 0 when the current user may not send directly on the line (the row stays
     // pending, nothing shown); -1 when it failed (the row stays pending).
@@ -64,6 +87,17 @@ public:
     static StringArray SendGroupSMS(const StringArray &smsIdList, const StringArray &girandehList,
                                     const StringArray &matnList, qint64 line, int year, int month, int day,
                                     int hour, int minutes);
+    // SendGroupSMS telling which rows were marked sent. Each row is marked on its own as soon as the
+    // gateway has accepted it; a failing update is recorded and shown, and the other rows stay
+    // marked.
+    struct GroupSendResult {
+        StringArray ids;     // the gateway's answer, one per entry (empty when nothing went out)
+        QList<bool> marked;  // per entry of smsIdList: the row is now marked sent
+        int sent() const;
+    };
+    static GroupSendResult SendGroup(const StringArray &smsIdList, const StringArray &girandehList,
+                                     const StringArray &matnList, qint64 line, int year, int month, int day,
+                                     int hour, int minutes);
     // The automatic message of an event: asks whether to send it (unless autoSend), makes the
     // request on the template's line and sends it when the user may send directly there.
     // -1 (nothing made or not sent), 0 (made, left pending) or the result of DirectSend.
