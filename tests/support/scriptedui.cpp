@@ -6,6 +6,7 @@ ScriptedUi::~ScriptedUi() { UiServices::install(nullptr); }
 void ScriptedUi::answerYes(int times) { for (int i = 0; i < times; ++i) m_answers.enqueue(true); }
 void ScriptedUi::answerNo(int times) { for (int i = 0; i < times; ++i) m_answers.enqueue(false); }
 void ScriptedUi::nextInput(const QString &text) { m_inputs.enqueue(text); }
+void ScriptedUi::cancelNextInput() { m_inputs.enqueue(std::nullopt); }
 void ScriptedUi::nextOpenFile(const QString &path) { m_openFiles.enqueue(path); }
 void ScriptedUi::nextSaveFile(const QString &path) { m_saveFiles.enqueue(path); }
 void ScriptedUi::nextDirectory(const QString &path) { m_dirs.enqueue(path); }
@@ -28,7 +29,12 @@ bool ScriptedUi::message(const QString &text, ZvMsgType type, ZvMsgButton button
 
 QString ScriptedUi::inputBox(const QString &, const QString &, const QString &aDefault)
 {
-    return m_inputs.isEmpty() ? aDefault : m_inputs.dequeue();
+    return m_inputs.isEmpty() ? aDefault : m_inputs.dequeue().value_or(aDefault);
+}
+
+std::optional<QString> ScriptedUi::inputBoxOrCancel(const QString &, const QString &, const QString &)
+{
+    return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
 QString ScriptedUi::openFileName(const QString &, const QString &, const QString &)

@@ -21,8 +21,10 @@ public:
     // Answers for the next questions (YesNo boxes), in order; with none left the answer is "no".
     void answerYes(int times = 1);
     void answerNo(int times = 1);
-    // Texts for the next input boxes; std::nullopt-like "cancel" is an empty queue (default returned).
+    // Texts for the next input boxes; an empty queue, or a cancelled box, answers like "انصراف"
+    // (inputBox gives the default, inputBoxOrCancel nothing).
     void nextInput(const QString &text);
+    void cancelNextInput();
     void nextOpenFile(const QString &path);
     void nextSaveFile(const QString &path);
     void nextDirectory(const QString &path);
@@ -39,6 +41,8 @@ public:
 
     bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) override;
     QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) override;
+    std::optional<QString> inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                            const QString &aDefault) override;
     void showPleaseWait() override { ++waitShown; }
     void hidePleaseWait() override { ++waitHidden; }
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
@@ -50,7 +54,7 @@ public:
 
 private:
     QQueue<bool> m_answers;
-    QQueue<QString> m_inputs;
+    QQueue<std::optional<QString>> m_inputs;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;
     QQueue<QString> m_dirs;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 enum class ZvMsgType { Error = 0, Warning = 1, Information = 2, Confirmation = 3 };
 enum class ZvMsgButton { Ok = 0, YesNo = 1 };
@@ -17,6 +18,13 @@ public:
     virtual bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) = 0;
     // Modal input box; the typed text after "تاييد", otherwise aDefault.
     virtual QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) = 0;
+    // The same box telling a cancelled box apart: the typed text after "تاييد", nothing after
+    // "انصراف". Services that cannot tell the two apart give inputBox's answer.
+    virtual std::optional<QString> inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                                    const QString &aDefault)
+    {
+        return inputBox(caption, prompt, aDefault);
+    }
     virtual void showPleaseWait() = 0;
     virtual void hidePleaseWait() = 0;
     // File choosers; an empty text when the user cancelled.

@@ -67,6 +67,13 @@ QString DimmingUiServices::inputBox(const QString &caption, const QString &promp
     return m_inner.inputBox(caption, prompt, aDefault);
 }
 
+std::optional<QString> DimmingUiServices::inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                                           const QString &aDefault)
+{
+    DimGuard dim;
+    return m_inner.inputBoxOrCancel(caption, prompt, aDefault);
+}
+
 QString DimmingUiServices::openFileName(const QString &caption, const QString &filter, const QString &dir)
 {
     DimGuard dim;

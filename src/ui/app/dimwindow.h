@@ -44,6 +44,8 @@ public:
     explicit DimmingUiServices(UiServices &inner) : m_inner(inner) {}
     bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) override;
     QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) override;
+    std::optional<QString> inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                            const QString &aDefault) override;
     void showPleaseWait() override { m_inner.showPleaseWait(); }
     void hidePleaseWait() override { m_inner.hidePleaseWait(); }
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;

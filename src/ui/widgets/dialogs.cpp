@@ -165,6 +165,15 @@ QString WidgetUiServices::inputBox(const QString &caption, const QString &prompt
     return box.exec() == QDialog::Accepted ? box.edit()->text() : aDefault;
 }
 
+std::optional<QString> WidgetUiServices::inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                                          const QString &aDefault)
+{
+    ZvInputBox box(caption, prompt, aDefault, QApplication::activeWindow());
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.edit()->text();
+}
+
 void WidgetUiServices::showPleaseWait()
 {
     if (!m_wait)

@@ -52,6 +52,8 @@ public:
     void setMainWindow(QWidget *w) { m_main = w; }
     bool message(const QString &text, ZvMsgType type, ZvMsgButton buttons) override;
     QString inputBox(const QString &caption, const QString &prompt, const QString &aDefault) override;
+    std::optional<QString> inputBoxOrCancel(const QString &caption, const QString &prompt,
+                                            const QString &aDefault) override;
     void showPleaseWait() override;
     void hidePleaseWait() override;
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
