@@ -27,6 +27,12 @@ bool ScriptedUi::message(const QString &text, ZvMsgType type, ZvMsgButton button
     return m_answers.isEmpty() ? false : m_answers.dequeue();
 }
 
+ZvAnswer ScriptedUi::questionYesNoCancel(const QString &text)
+{
+    yesNoCancelAsked << text;
+    return m_threeWay.isEmpty() ? ZvAnswer::Cancel : m_threeWay.dequeue();
+}
+
 QString ScriptedUi::inputBox(const QString &, const QString &, const QString &aDefault)
 {
     return m_inputs.isEmpty() ? aDefault : m_inputs.dequeue().value_or(aDefault);

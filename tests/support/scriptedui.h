@@ -21,6 +21,8 @@ public:
     // Answers for the next questions (YesNo boxes), in order; with none left the answer is "no".
     void answerYes(int times = 1);
     void answerNo(int times = 1);
+    // Answers for the next Yes/No/Cancel questions, in order; with none left the answer is Cancel.
+    void answerYesNoCancel(ZvAnswer answer) { m_threeWay.enqueue(answer); }
     // Texts for the next input boxes; an empty queue, or a cancelled box, answers like "انصراف"
     // (inputBox gives the default, inputBoxOrCancel nothing).
     void nextInput(const QString &text);
@@ -35,6 +37,8 @@ public:
     QList<QStringList> startedPrograms; // program followed by its arguments
     int waitShown = 0;
     int waitHidden = 0;
+    QList<int> progress;          // every figure the wait window was given, in order
+    QStringList yesNoCancelAsked; // the texts of the Yes/No/Cancel questions, in order
     // The texts of all boxes shown, for quick assertions.
     QStringList texts() const;
     QString lastText() const { return shown.isEmpty() ? QString() : shown.last().text; }
@@ -45,6 +49,8 @@ public:
                                             const QString &aDefault) override;
     void showPleaseWait() override { ++waitShown; }
     void hidePleaseWait() override { ++waitHidden; }
+    void pleaseWaitProgress(int percent) override { progress << percent; }
+    ZvAnswer questionYesNoCancel(const QString &text) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString directoryName(const QString &caption, const QString &dir) override;
@@ -54,6 +60,7 @@ public:
 
 private:
     QQueue<bool> m_answers;
+    QQueue<ZvAnswer> m_threeWay;
     QQueue<std::optional<QString>> m_inputs;
     QQueue<QString> m_openFiles;
     QQueue<QString> m_saveFiles;

@@ -32,14 +32,17 @@ DatabaseError::Kind kindOf(const QSqlError &err)
     return DatabaseError::Kind::Other;
 }
 
-sqlite3 *rawHandle(const QSqlDatabase &db)
+} // namespace
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
     const QVariant v = db.driver()->handle();
     if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
         return *static_cast<sqlite3 *const *>(v.data());
     return nullptr;
 }
-} // namespace
 
 DatabaseError errorFrom(const QSqlError &err)
 {
@@ -119,7 +122,7 @@ QString creationScript()
 
 void runScript(QSqlDatabase db, const QString &script)
 {
-    sqlite3 *h = rawHandle(db);
+    sqlite3 *h = sqliteHandle(db);
     if (!h)
         throw DatabaseError(QStringLiteral("not an open SQLite connection"), DatabaseError::Kind::Connection);
     char *err = nullptr;

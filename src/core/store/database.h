@@ -4,6 +4,8 @@
 
 #include "core/store/errors.h"
 
+struct sqlite3;
+
 // The one shared connection of a program ("SQLConn"). Every statement goes through it.
 namespace Db {
 
@@ -24,6 +26,10 @@ void createDatabase(const QString &path);
 QString creationScript();
 // Runs a script of several statements separated by ";" at line ends on the given connection.
 void runScript(QSqlDatabase db, const QString &script);
+
+// The SQLite handle under an open connection (for the online backup, statement lists and change
+// counts); nullptr when the connection is not an open SQLite one.
+sqlite3 *sqliteHandle(const QSqlDatabase &db);
 
 // The DatabaseError for a failed Qt SQL call (constraint failures and connection failures marked).
 DatabaseError errorFrom(const class QSqlError &error);

@@ -6,6 +6,8 @@
 
 enum class ZvMsgType { Error = 0, Warning = 1, Information = 2, Confirmation = 3 };
 enum class ZvMsgButton { Ok = 0, YesNo = 1 };
+// The answer of a question with the buttons Yes, No and Cancel (closing the box is Cancel).
+enum class ZvAnswer { Yes, No, Cancel };
 
 // Everything that needs a person or the desktop: message and input boxes, the wait window, file
 // choosers, opening addresses and programs, the internet test. The UI library installs the real
@@ -27,6 +29,11 @@ public:
     }
     virtual void showPleaseWait() = 0;
     virtual void hidePleaseWait() = 0;
+    // How far the long action behind the wait window has come (0 to 100; -1 hides the figure). The
+    // windows are painted meanwhile, so a long action does not look frozen.
+    virtual void pleaseWaitProgress(int percent) { (void)percent; }
+    // A standard warning box with the buttons Yes, No and Cancel.
+    virtual ZvAnswer questionYesNoCancel(const QString &text) { (void)text; return ZvAnswer::No; }
     // File choosers; an empty text when the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &filter, const QString &dir = {}) = 0;
     virtual QString saveFileName(const QString &caption, const QString &filter, const QString &dir = {}) = 0;

@@ -61,6 +61,12 @@ bool DimmingUiServices::message(const QString &text, ZvMsgType type, ZvMsgButton
     return m_inner.message(text, type, buttons);
 }
 
+ZvAnswer DimmingUiServices::questionYesNoCancel(const QString &text)
+{
+    DimGuard dim;
+    return m_inner.questionYesNoCancel(text);
+}
+
 QString DimmingUiServices::inputBox(const QString &caption, const QString &prompt, const QString &aDefault)
 {
     DimGuard dim;

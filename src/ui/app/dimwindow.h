@@ -48,6 +48,8 @@ public:
                                             const QString &aDefault) override;
     void showPleaseWait() override { m_inner.showPleaseWait(); }
     void hidePleaseWait() override { m_inner.hidePleaseWait(); }
+    void pleaseWaitProgress(int percent) override { m_inner.pleaseWaitProgress(percent); }
+    ZvAnswer questionYesNoCancel(const QString &text) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString directoryName(const QString &caption, const QString &dir) override;

@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -137,6 +139,22 @@ WaitWindow::WaitWindow(QWidget *parent)
         label->setAlignment(Qt::AlignCenter);
         l->addWidget(label);
     }
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("WaitProgress"));
+    m_bar->setRange(0, 100);
+    m_bar->setVisible(false);
+    l->addWidget(m_bar);
+}
+
+void WaitWindow::setProgress(int percent)
+{
+    const bool shown = percent >= 0;
+    if (shown)
+        m_bar->setValue(qMin(percent, 100));
+    if (m_bar->isVisible() != shown) {
+        m_bar->setVisible(shown);
+        adjustSize();
+    }
 }
 
 void WaitWindow::showNow(QWidget *over)
@@ -178,7 +196,34 @@ void WidgetUiServices::showPleaseWait()
 {
     if (!m_wait)
         m_wait = new WaitWindow(m_main);
+    m_wait->setProgress(-1);
     m_wait->showNow(m_main);
+}
+
+void WidgetUiServices::pleaseWaitProgress(int percent)
+{
+    if (m_wait && m_wait->isVisible())
+        m_wait->setProgress(percent);
+    // The action runs on this thread: let the windows paint (user input waits until it is done).
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+ZvAnswer WidgetUiServices::questionYesNoCancel(const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("YesNoCancelBox"));
+    box.setLayoutDirection(Qt::RightToLeft);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("بلي"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("خیر"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("انصراف"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return ZvAnswer::Yes;
+    case QMessageBox::No: return ZvAnswer::No;
+    default: return ZvAnswer::Cancel;
+    }
 }
 
 void WidgetUiServices::hidePleaseWait()

@@ -37,12 +37,19 @@ private:
     QLineEdit *m_edit;
 };
 
-// The borderless "please wait" panel centred over the main window.
+// The borderless "please wait" panel centred over the main window; a long action shows how far it
+// has come in its progress bar.
 class WaitWindow : public QWidget {
     Q_OBJECT
 public:
     explicit WaitWindow(QWidget *parent = nullptr);
     void showNow(QWidget *over);
+    // 0 to 100 shows the bar at that figure; -1 hides it.
+    void setProgress(int percent);
+    class QProgressBar *progressBar() const { return m_bar; }
+
+private:
+    class QProgressBar *m_bar;
 };
 
 // UiServices on real widgets: installed by the programs at start.
@@ -56,6 +63,8 @@ public:
                                             const QString &aDefault) override;
     void showPleaseWait() override;
     void hidePleaseWait() override;
+    void pleaseWaitProgress(int percent) override;
+    ZvAnswer questionYesNoCancel(const QString &text) override;
     QString openFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString saveFileName(const QString &caption, const QString &filter, const QString &dir) override;
     QString directoryName(const QString &caption, const QString &dir) override;
