@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   libssl-dev libsqlite3-dev libzip-dev zipcmp zipmerge ziptool libxlsxwriter-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core xvfb xauth
+  fonts-noto-core xvfb xauth zip unzip
 )
 missing=()
 for p in "${packages[@]}"; do

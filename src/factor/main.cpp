@@ -8,6 +8,7 @@
 #include "ui/app/errorhandler.h"
 #include "ui/app/mainwindow.h"
 #include "ui/app/splashwindow.h"
+#include "ui/backup/backupscreens.h"
 #include "ui/catalogue/cataloguescreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
@@ -24,6 +25,7 @@ void registerScreens()
 {
     registerAppScreens();
     registerCatalogueScreens();
+    registerBackupScreens();
 }
 } // namespace
 
