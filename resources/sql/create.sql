@@ -773,7 +773,9 @@ INSERT INTO MoadianType (MoadianTypeId, MoadianTypeName) VALUES
 -- -------------------------------------------------------------- settings
 
 -- Company identity starts empty; TaxValue is the VAT percentage; addresses of outside servers are
--- settings so that a deployment (or a test) can point them elsewhere.
+-- settings so that a deployment (or a test) can point them elsewhere. DBVersion is the number of the
+-- last update file in resources/updates (a new database needs none of them); OwnerShortName goes
+-- into the names of the database archives.
 INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (1, 'cFullName', '', 'All'),
     (2, 'cPersonGroup', 'حقیقی', 'All'),
@@ -791,13 +793,14 @@ INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (14, 'ShenaseYekta', '', 'All'),
     (15, 'PrivateKey', '', 'All'),
     (16, 'ShowGetBackupDialog', '1', 'All'),
-    (17, 'DBVersion', '1', 'All'),
+    (17, 'DBVersion', '4', 'All'),
     (18, 'TaxSystemUrl', 'https://tp.tax.gov.ir', 'All'),
     (19, 'SMSMelliUrl', 'http://payamakbartar.ir', 'All'),
     (20, 'SMSHooshmandUrl', 'http://smshooshmand.com', 'All'),
     (21, 'PishgamRayanUrl', 'http://sms.pishgamrayan.com:10680', 'All'),
     (22, 'UpdateUrl', '', 'All'),
-    (23, 'InternetCheckUrl', '', 'All');
+    (23, 'InternetCheckUrl', '', 'All'),
+    (24, 'OwnerShortName', 'Zarovind', 'All');
 
 -- --------------------------------------------------------- text messages
 

@@ -200,7 +200,7 @@ TEST_F(DbScript, EverySettingRowIsDelivered)
         "cFullName", "cPersonGroup", "cNationalCode", "cSabtNo", "cCodeEghtesadi", "cMobile", "cPhone",
         "CartNo", "cAddress", "cCodePosti", "cOstan", "cCity", "TaxValue", "ShenaseYekta", "PrivateKey",
         "ShowGetBackupDialog", "DBVersion", "TaxSystemUrl", "SMSMelliUrl", "SMSHooshmandUrl",
-        "PishgamRayanUrl", "UpdateUrl", "InternetCheckUrl"};
+        "PishgamRayanUrl", "UpdateUrl", "InternetCheckUrl", "OwnerShortName"};
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(column(QStringLiteral("SELECT SettingName FROM Setting ORDER BY SettingName COLLATE BINARY")), sorted);
@@ -212,7 +212,7 @@ TEST_F(DbScript, EverySettingRowIsDelivered)
     } values[] = {
         {"TaxValue", QStringLiteral("10")},
         {"ShowGetBackupDialog", QStringLiteral("1")},
-        {"DBVersion", QStringLiteral("1")},
+        {"OwnerShortName", QStringLiteral("Zarovind")},
         {"cFullName", QString()},
         {"PrivateKey", QString()},
     };
