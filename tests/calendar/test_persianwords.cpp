@@ -66,6 +66,12 @@ TEST(PersianWords, FifteenDigitsAreTheLimit)
     EXPECT_EQ(words.count(group), 5);
     EXPECT_TRUE(words.endsWith(group + sp));
     EXPECT_EQ(NumberToPersianWords(nines + QLatin1Char('9')), invalid);
+
+    // Amounts held as 64-bit integers: the same words up to the largest amount, the message beyond.
+    EXPECT_EQ(NumberToPersianWords(Q_INT64_C(999999999999999)), words);
+    EXPECT_EQ(NumberToPersianWords(Q_INT64_C(1000000000000000)), invalid);
+    EXPECT_EQ(NumberToPersianWords(Q_INT64_C(3000000000)), NumberToPersianWords(QStringLiteral("3000000000")));
+    EXPECT_EQ(NumberToPersianWords(Q_INT64_C(-5)), invalid);
 }
 
 TEST(PersianWords, NumberTextAndGroups)

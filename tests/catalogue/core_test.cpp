@@ -27,9 +27,11 @@ TEST(CatalogueRules, PriceText)
     const Case cases[] = {
         {"25,000", 25000},
         {"", std::nullopt},
-        {"2,147,483,647", 2147483647},
-        {"2,147,483,648", std::nullopt},
+        {"2,147,483,648", 2147483648LL},
+        {"999,999,999,999,999", 999999999999999LL},
+        {"1,000,000,000,000,000", std::nullopt},
         {"99,999,999,999,999,999,999", std::nullopt},
+        {"۴۵,۰۰۰", 45000},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Catalogue::priceFromText(c.text), c.price) << c.text.toStdString();

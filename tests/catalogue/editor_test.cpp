@@ -95,7 +95,7 @@ TEST_F(EditorTest, InvalidFieldsBlockTheSave)
          [](TKalaEditForm &f) -> QWidget * { return f.nameEdit(); }},
         {"goods without stock", [](TKalaEditForm &f) { f.stockEdit()->clear(); },
          [](TKalaEditForm &f) -> QWidget * { return f.stockEdit(); }},
-        {"price beyond 2,147,483,647", [](TKalaEditForm &f) { f.priceEdit()->setText("2147483648"); },
+        {"price beyond 999,999,999,999,999", [](TKalaEditForm &f) { f.priceEdit()->setText("1000000000000000"); },
          [](TKalaEditForm &f) -> QWidget * { return f.priceEdit(); }},
         {"no tax code", [](TKalaEditForm &f) { f.taxCodeEdit()->clear(); },
          [](TKalaEditForm &f) -> QWidget * { return f.taxCodeEdit(); }},
@@ -125,11 +125,11 @@ TEST_F(EditorTest, InvalidFieldsBlockTheSave)
     // The largest price that fits is accepted and kept exactly.
     TKalaEditForm f;
     fillGoods(f);
-    f.priceEdit()->setText("2147483647");
-    EXPECT_EQ(f.priceEdit()->text(), "2,147,483,647");
+    f.priceEdit()->setText("999999999999999");
+    EXPECT_EQ(f.priceEdit()->text(), "999,999,999,999,999");
     f.saveAction()->trigger();
     ASSERT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_EQ(column(HandOver::NewId, "KalaPrice").toLongLong(), 2147483647LL);
+    EXPECT_EQ(column(HandOver::NewId, "KalaPrice").toLongLong(), 999999999999999LL);
 }
 
 TEST_F(EditorTest, EditModeLoadsTheItemAndStampsEditInfo)

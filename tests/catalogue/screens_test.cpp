@@ -143,8 +143,9 @@ TEST_F(CatalogueTest, ListDeletesAnUnusedItemAndRefusesOneInUse)
     ui.answerYes();
     f->deleteAction()->trigger();
     EXPECT_EQ(KalaRepository::count(), 1);
-    ASSERT_EQ(ui.shown.size(), 2); // the question, then the database's own text
+    ASSERT_EQ(ui.shown.size(), 2); // the question, then what must go first, in Persian
     EXPECT_EQ(ui.shown.at(1).type, ZvMsgType::Error);
+    EXPECT_EQ(ui.shown.at(1).text, "جهت حذف ابتدا باید " + KalaText::ItemInvoiceRows + " را حذف کنید.");
     EXPECT_EQ(f->statusLabel()->text(), KalaText::CannotDelete);
     EXPECT_TRUE(f->statusLabel()->styleSheet().contains("#ff0000"));
 
@@ -215,7 +216,7 @@ TEST_F(CatalogueTest, GroupEditorCreatesRenamesAndDeletes)
     ASSERT_EQ(ui.shown.size(), 2);
     EXPECT_EQ(ui.shown.at(0).text, KalaText::AskDeleteRow);
     EXPECT_EQ(ui.shown.at(1).type, ZvMsgType::Error);
-    EXPECT_TRUE(ui.shown.at(1).text.startsWith(KalaText::CannotDeleteRow + "\n"));
+    EXPECT_EQ(ui.shown.at(1).text, KalaText::CannotDeleteRow + "\nجهت حذف ابتدا باید " + KalaText::GroupItems + " را حذف کنید.");
     EXPECT_EQ(f.grid()->rowCount(), 1);
 
     ui.shown.clear();

@@ -13,6 +13,7 @@
 #include "ui/widgets/screenregistry.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -27,6 +28,15 @@ void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Keys as a person presses them, to whatever has the focus (Persian characters one by one).
+QWidget *focused() { return QApplication::focusWidget(); }
+void press(Qt::Key key) { QTest::keyClick(focused(), key); }
+void type(const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 CommandButton *buttonOf(QWidget *screen, const char *command)
@@ -154,6 +164,107 @@ TEST_F(ShellTest, OpenListShowsGroupsChangedInTheGroupEditor)
     ASSERT_EQ(list->groupGrid()->rowCount(), 2);
     EXPECT_EQ(list->groupGrid()->currentValue("KalaGroupName").toString(), "لبنیات تازه");
     EXPECT_EQ(list->itemGrid()->currentValue("KalaId").toLongLong(), item);
+}
+
+TEST_F(ShellTest, NewItemTypedWithPersianDigitsAndEnterFromFieldToField)
+{
+    openWindow();
+    TKalaListForm *list = openList();
+    ASSERT_NE(list, nullptr);
+    QStringList path;
+    onNextModal([&](QWidget *modal) {
+        auto *f = qobject_cast<TKalaEditForm *>(modal);
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        const auto step = [&](QWidget *expected) {
+            path << (focused() ? focused()->objectName() : QString("none"));
+            EXPECT_EQ(focused(), expected) << path.join(' ').toStdString();
+            press(Qt::Key_Return);
+        };
+        ASSERT_EQ(focused(), f->kindBox());
+        press(Qt::Key_Down); // "کالا"
+        step(f->kindBox());
+        type("پنیر لیقوان");
+        step(f->nameEdit());
+        press(Qt::Key_Down);
+        step(f->groupBox());
+        type("ک-۱۲");
+        step(f->codeEdit());
+        step(f->detailsEdit());
+        type("۹۹۹۹۹۹۹۹۹۹۹۹۹۹۹"); // the largest price, typed with the Persian layout
+        EXPECT_EQ(f->priceEdit()->text(), "999,999,999,999,999");
+        step(f->priceEdit());
+        press(Qt::Key_Down);
+        step(f->unitBox());
+        type("۱۲۳");
+        step(f->stockEdit());
+        press(Qt::Key_Down);
+        step(f->activeBox());
+        type("۱۲a۳"); // a letter is not typed into a number
+        step(f->barCodeEdit());
+        type("٤٥٦"); // Arabic-Indic digits
+        step(f->taxCodeEdit());
+        step(f->taxKindBox());
+        // The last field hands over to "ذخیره", and Enter presses it.
+        EXPECT_EQ(focused(), buttonOf(f, "aSave"));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(f->isVisible()) << ui.texts().join('|').toStdString();
+        if (f->isVisible())
+            f->reject();
+    });
+    QTest::mouseClick(buttonOf(list, "aNew"), Qt::LeftButton);
+    const qint64 id = HandOver::NewId;
+    ASSERT_GT(id, item);
+    EXPECT_EQ(column(id, "KalaName").toString(), "پنیر لیقوان");
+    EXPECT_EQ(column(id, "KalaCode").toString(), "ک-12");
+    EXPECT_EQ(column(id, "KalaPrice").toLongLong(), Q_INT64_C(999999999999999));
+    EXPECT_EQ(column(id, "Number").toLongLong(), 123);
+    EXPECT_EQ(column(id, "BarCode").toString(), "123");
+    EXPECT_EQ(column(id, "TaxCode").toString(), "456");
+    ASSERT_EQ(list->itemGrid()->currentValue("KalaId").toLongLong(), id);
+    EXPECT_EQ(list->itemGrid()->displayText(list->itemGrid()->currentRow(), "KalaPrice"), "999,999,999,999,999");
+}
+
+TEST_F(ShellTest, RefusedSaveTakesTheUserToTheFirstWrongFieldAndSaysWhy)
+{
+    openWindow();
+    TKalaListForm *list = openList();
+    ASSERT_TRUE(list->itemGrid()->selectRowWhere("KalaId", item));
+    QStringList reasons;
+    QList<QWidget *> focusAfterRefusal;
+    onNextModal([&](QWidget *modal) {
+        auto *f = qobject_cast<TKalaEditForm *>(modal);
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f);
+        f->priceEdit()->setFocus();
+        f->priceEdit()->selectAll();
+        type("۱۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰"); // one rial beyond the largest price
+        // A stock pasted with a decimal point stays as pasted, not 125.
+        QApplication::clipboard()->setText("12.5");
+        f->stockEdit()->setFocus();
+        f->stockEdit()->selectAll();
+        QTest::keyClick(f->stockEdit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(f->stockEdit()->text(), "12.5");
+        for (int round = 0; round < 2; ++round) {
+            QTest::mouseClick(buttonOf(f, "aSave"), Qt::LeftButton);
+            focusAfterRefusal << focused();
+            if (auto *e = qobject_cast<ValidatedEdit *>(focused()))
+                reasons << e->reason();
+            if (round == 0) { // mend the price (it has the focus); the stock is next
+                f->priceEdit()->clear();
+                type("۴۵۰۰۰");
+            }
+        }
+        f->reject();
+    });
+    QTest::mouseClick(buttonOf(list, "aEdit"), Qt::LeftButton);
+    ASSERT_EQ(ui.shown.size(), 2);
+    EXPECT_EQ(ui.shown.at(0).text, KalaText::InvalidInput); // the screen's own words stay
+    ASSERT_EQ(focusAfterRefusal.size(), 2);
+    EXPECT_EQ(focusAfterRefusal.at(0)->objectName(), "KalaPrice");
+    EXPECT_EQ(focusAfterRefusal.at(1)->objectName(), "Number");
+    EXPECT_EQ(reasons, QStringList({"مبلغ نباید بیشتر از 999,999,999,999,999 ریال باشد.", "فقط رقم وارد کنید."}));
+    EXPECT_EQ(column(item, "KalaPrice").toLongLong(), 48000);
 }
 
 } // namespace

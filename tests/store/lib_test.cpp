@@ -98,7 +98,10 @@ TEST_F(LibTest, ErrorRecorderTextsAndLogLines)
             ADD_FAILURE() << c.name << " did not fail";
         } catch (const std::exception &e) {
             EXPECT_EQ(TLib::ErrorRecorder(e, "KalaListForm", "لیست کالا", "گروه"), c.userText) << c.name;
-            EXPECT_EQ(ui.lastText(), errorText(e)) << c.name; // the error's own text is shown
+            // A duplicate or a row in use is said in Persian; other errors show their own text.
+            const bool refusal = QString(c.name) == "unique" || QString(c.name) == "foreign key"
+                                 || QString(c.name) == "duplicate key in capitals";
+            EXPECT_EQ(ui.lastText(), refusal ? c.userText : errorText(e)) << c.name;
         }
     }
     TLib::ErrorRecorder(AppError("lost", "EAccessViolation"));

@@ -3,6 +3,7 @@
 #include "support/fixedclock.h"
 #include "ui/widgets/jalalidateedit.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -138,4 +139,32 @@ TEST_F(JalaliDateEditTest, PickADayFromThePopup)
     QTest::mouseClick(popup->todayButton(), Qt::LeftButton);
     EXPECT_EQ(edit.text(), QStringLiteral("1405/09/22"));
     EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(JalaliDateEditTest, PersianDigitsAndEnterMovesOn)
+{
+    QWidget form;
+    auto *date = new JalaliDateEdit(&form);
+    auto *next = new QLineEdit(&form);
+    QSignalSpy finished(date, &JalaliDateEdit::editingFinished);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    date->setFocus();
+    for (const QChar ch : QStringLiteral("۱۴۰۳٠٥۰۷")) // Persian and Arabic-Indic digits
+        QTest::sendKeyEvent(QTest::Click, date->lineEdit(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    EXPECT_EQ(date->text(), QStringLiteral("1403/05/07"));
+    EXPECT_TRUE(date->hasValidDate());
+    QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(next->hasFocus());
+
+    // Pasted in Persian digits, held in Latin ones.
+    date->setText(QStringLiteral("۱۴۰۴/۰۱/۰۲"));
+    EXPECT_EQ(date->text(), QStringLiteral("1404/01/02"));
+
+    // A screen that gives Enter its own meaning turns the move off.
+    date->setEnterMovesFocus(false);
+    date->setFocus();
+    QTest::keyClick(date->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(date->lineEdit()->hasFocus());
 }

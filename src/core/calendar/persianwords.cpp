@@ -61,4 +61,9 @@ QString NumberToPersianWords(const QString &text)
     return words;
 }
 
+QString NumberToPersianWords(qint64 amount)
+{
+    return amount < 0 ? kInvalid : NumberToPersianWords(QString::number(amount));
+}
+
 } // namespace NumberToString

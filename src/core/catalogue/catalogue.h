@@ -1,4 +1,6 @@
 #pragma once
+#include "core/store/money.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -35,8 +37,8 @@ struct LookupEntry {
 // The rules of the catalogue that do not need a window.
 namespace Catalogue {
 
-// Prices are whole rials held in a signed 32-bit value.
-inline constexpr qint64 MaxKalaPrice = 2147483647;
+// Prices are whole rials in 64 bits, up to the largest amount the program takes.
+inline constexpr qint64 MaxKalaPrice = Money::MaxAmount;
 // Largest stock quantity an item can hold.
 inline constexpr qint64 MaxKalaNumber = 2147483647;
 // Column widths of Kala (characters).

@@ -63,5 +63,9 @@ inline const QString NotSaved = QStringLiteral("اطلاعات ذخیره نشد
 inline const QString AskDeleteRow = QStringLiteral("آيا از حذف این ردیف مطمئن هستيد ؟");
 inline const QString RowDeleted = QStringLiteral("ردیف مورد نظر حذف شد");
 inline const QString CannotDeleteRow = QStringLiteral("امکان حذف ردیف مورد نظر وجود ندارد. شرح خطا:");
+// What must go first when the database refuses a delete ("جهت حذف ابتدا باید ... را حذف کنید.").
+inline const QString ItemInvoiceRows = QStringLiteral("ردیف های فاکتور این کالا");
+inline const QString GroupItems = QStringLiteral("کالاهای این گروه");
+inline const QString GroupWord = QStringLiteral("گروه");
 
 } // namespace KalaText

@@ -99,22 +99,44 @@ void TLib::AppendErrorLog(const QString &line)
         throw AppError(QStringLiteral("Error.log: ") + f.errorString(), QStringLiteral("EInOutError"));
 }
 
+namespace {
+enum class Refusal { None, Duplicate, InUse };
+
+// SQLite words its refusals differently from other servers: a UNIQUE or PRIMARY KEY failure is the
+// duplicate case, a FOREIGN KEY failure the "delete the dependants first" case.
+Refusal refusalOf(const DatabaseError &db)
+{
+    const QString text = db.text();
+    if (text.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
+        return Refusal::Duplicate;
+    if (text.contains(QLatin1String("DELETE statement conflicted"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
+        return Refusal::InUse;
+    return Refusal::None;
+}
+} // namespace
+
 QString TLib::ErrorUserText(const std::exception &e, const QString &primaryText)
 {
     const auto *db = dynamic_cast<const DatabaseError *>(&e);
     if (!db)
         return QStringLiteral("امكان ذخيره درست اطلاعات وجود ندارد.");
-    const QString text = db->text();
-    // SQLite words its refusals differently from other servers: a UNIQUE or PRIMARY KEY failure is
-    // the duplicate case, a FOREIGN KEY failure the "delete the dependants first" case.
-    if (text.contains(QLatin1String("duplicate key"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive))
-        return primaryText + QStringLiteral(" وارد شده تکراری است.");
-    if (text.contains(QLatin1String("DELETE statement conflicted"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("FOREIGN KEY constraint failed"), Qt::CaseInsensitive))
-        return QStringLiteral("جهت حذف ابتدا باید ") + primaryText + QStringLiteral(" را حذف کنید.");
+    switch (refusalOf(*db)) {
+    case Refusal::Duplicate: return primaryText + QStringLiteral(" وارد شده تکراری است.");
+    case Refusal::InUse: return QStringLiteral("جهت حذف ابتدا باید ") + primaryText + QStringLiteral(" را حذف کنید.");
+    case Refusal::None: break;
+    }
     return QStringLiteral("ذخیره اطلاعات امکان پذیر نیست.");
+}
+
+std::optional<QString> TLib::RefusalText(const std::exception &e, const QString &primaryText)
+{
+    const auto *db = dynamic_cast<const DatabaseError *>(&e);
+    if (!db || refusalOf(*db) == Refusal::None)
+        return std::nullopt;
+    return ErrorUserText(e, primaryText);
 }
 
 QString TLib::ErrorRecorder(const std::exception &errorMessage, const QString &formName,
@@ -122,7 +144,10 @@ QString TLib::ErrorRecorder(const std::exception &errorMessage, const QString &f
 {
     AppendErrorLog(ErrorLogLine(errorMessage, formName, formCaption));
     const QString userText = ErrorUserText(errorMessage, primaryText);
-    Message(errorText(errorMessage), ZvMsgType::Error, ZvMsgButton::Ok);
+    // A refusal the user can act on (a duplicate, a row still in use) is said in Persian; the
+    // database's own words stay in the log.
+    Message(RefusalText(errorMessage, primaryText).value_or(errorText(errorMessage)), ZvMsgType::Error,
+            ZvMsgButton::Ok);
     return userText;
 }
 

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 // Shared services of every screen: statements, keys, the who/when stamp, the error log and the
 // program's own message and input boxes. All values typed by a user travel as bound parameters
 // ("?" placeholders in the statement text, values in order).
@@ -29,13 +31,18 @@ public:
     // The who/when stamp stored in CreateInfo and EditInfo.
     static QString UserInfo();
 
-    // Records an error caught by a screen: logs it, shows its text and returns a Persian explanation.
+    // Records an error caught by a screen: logs it, shows its text (for a duplicate or a row still in
+    // use, the Persian explanation instead of the database's words) and returns a Persian explanation.
     static QString ErrorRecorder(const std::exception &errorMessage, const QString &formName,
                                  const QString &formCaption, const QString &primaryText);
     // Records an error nobody caught: logs it and shows "خطا رخ داد :" with its text.
     static void ErrorRecorder(const std::exception &errorMessage);
     // The user text for a caught error (step 2 of the recorder), without logging or showing it.
     static QString ErrorUserText(const std::exception &errorMessage, const QString &primaryText);
+    // The Persian explanation of a refusal by the database that the user can act on: a duplicate
+    // ("<primaryText> وارد شده تکراری است.") or a row still in use ("جهت حذف ابتدا باید <primaryText>
+    // را حذف کنید."); nothing for any other error.
+    static std::optional<QString> RefusalText(const std::exception &errorMessage, const QString &primaryText);
     // The two forms of the log line (without the line break).
     static QString ErrorLogLine(const std::exception &e, const QString &formName, const QString &formCaption);
     static QString ErrorLogLine(const std::exception &e);

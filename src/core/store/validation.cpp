@@ -3,6 +3,7 @@
 #include "core/calendar/solarcalendar.h"
 #include "clock.h"
 #include "errors.h"
+#include "money.h"
 #include "session.h"
 
 #include <algorithm>
@@ -15,16 +16,81 @@ bool isLatinLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c
 bool isLower(QChar c) { return c >= u'a' && c <= u'z'; }
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isLowerOrDigit(QChar c) { return isLower(c) || isDigit(c); }
+// The Arabic thousands separator U+066C, as Persian number texts group digits.
+constexpr char16_t ArabicThousands = 0x066C;
+bool isThousandsSeparator(QChar c) { return c == u',' || c == QChar(ArabicThousands); }
+
+// The integer of a text of an optional "-" and one or more Latin digits (blanks around allowed).
+enum class IntegerText { Empty, NotInteger, TooLarge, Ok };
+IntegerText readInteger(const QString &text, qint64 &value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return IntegerText::Empty;
+    const int start = t.startsWith(u'-') ? 1 : 0;
+    if (start == t.size())
+        return IntegerText::NotInteger;
+    for (int i = start; i < t.size(); ++i)
+        if (!isDigit(t[i]))
+            return IntegerText::NotInteger;
+    bool ok = false;
+    value = t.toLongLong(&ok);
+    return ok ? IntegerText::Ok : IntegerText::TooLarge;
+}
+
+const QString RequiredReason = QStringLiteral("این قسمت باید پر شود.");
+const QString DigitsOnlyReason = QStringLiteral("فقط رقم وارد کنید.");
+const QString TooLargeReason = QStringLiteral("عدد وارد شده بیش از حد بزرگ است.");
 } // namespace
 
 int CounterStr(const QString &text) { return int(text.trimmed().size()); }
 
+QChar latinDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return QChar(char16_t(u'0' + (u - 0x06F0)));
+    if (u >= 0x0660 && u <= 0x0669)
+        return QChar(char16_t(u'0' + (u - 0x0660)));
+    return c;
+}
+
+QString latinDigits(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = latinDigit(c);
+    return out;
+}
+
+bool usesLatinDigits(ZvEditType kind)
+{
+    return kind != ZvEditType::AllText && kind != ZvEditType::TextFarsi;
+}
+
+bool acceptsTyped(ZvEditType kind, QChar c, bool allowMinus)
+{
+    const bool digit = isDigit(latinDigit(c));
+    switch (kind) {
+    case ZvEditType::Number: return digit || (allowMinus && c == u'-');
+    case ZvEditType::Tel:
+    case ZvEditType::Mobile:
+    case ZvEditType::Codemeli: return digit;
+    case ZvEditType::Price: return digit || c == u' ';
+    case ZvEditType::Date: return digit || c == u'/';
+    case ZvEditType::TimeType: return digit || c == u':';
+    default: return true;
+    }
+}
+
 QString GetNumber(const QString &text)
 {
     QString out;
-    for (QChar c : text)
+    for (QChar c : text) {
+        c = latinDigit(c);
         if (isDigit(c))
             out += c;
+    }
     return out;
 }
 
@@ -140,61 +206,103 @@ QString CheckDate(const QString &inputDate)
                                                                          : Session::TodayShamsi);
 }
 
-std::optional<bool> isValid(ZvEditType kind, const QString &text, bool required, qint64 min, qint64 max)
+namespace {
+
+// The verdict on a field: nothing for a kind that keeps its mark, an empty text when the field is
+// valid, otherwise why it is not.
+std::optional<QString> judge(ZvEditType kind, const QString &input, bool required, qint64 min, qint64 max)
 {
+    const QString text = usesLatinDigits(kind) ? latinDigits(input) : input;
     const bool empty = CounterStr(text) == 0;
     const int len = CounterStr(text);
+    const QString ok;
+    if (kind == ZvEditType::Sheba)
+        return std::nullopt;
+    if (empty)
+        return required ? RequiredReason : ok;
     switch (kind) {
     case ZvEditType::AllText:
     case ZvEditType::Decimal:
-        return required ? !empty : true;
-    case ZvEditType::Price: {
-        if (empty)
-            return !required;
-        // A price that cannot be held between Min and Max is refused rather than cut or wrapped.
-        bool ok = false;
-        const qint64 v = PriceToString(text).toLongLong(&ok);
-        return ok && v >= min && v <= max;
-    }
+    case ZvEditType::Sheba:
+        return ok;
     case ZvEditType::TextFarsi:
-        return required ? (!empty && CheckFarsi(text)) : (empty || CheckFarsi(text));
+        return CheckFarsi(text) ? ok : QStringLiteral("حروف لاتین پذیرفته نیست؛ فقط فارسی بنویسید.");
     case ZvEditType::TextEnglish:
-        return required ? (!empty && CheckEnglish(text)) : (empty || CheckEnglish(text));
+        return CheckEnglish(text) ? ok : QStringLiteral("فقط حروف لاتین، رقم و نشانه های . , ; _ - پذیرفته است.");
     case ZvEditType::Number: {
-        if (!required)
-            return true;
-        if (empty)
-            return false;
-        bool ok = false;
-        const qint64 v = text.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text.trimmed()),
-                           QStringLiteral("EConvertError"));
-        return v >= min && v <= max;
+        qint64 v = 0;
+        switch (readInteger(text, v)) {
+        case IntegerText::Empty:
+        case IntegerText::Ok: break;
+        case IntegerText::NotInteger: return DigitsOnlyReason;
+        case IntegerText::TooLarge: return TooLargeReason;
+        }
+        if (v < min || v > max)
+            return QStringLiteral("عدد باید از %1 تا %2 باشد.").arg(min).arg(max);
+        return ok;
     }
-    case ZvEditType::Tel: {
-        const bool lenOk = len == 7 || len == 8 || len == 11;
-        return required ? lenOk : (empty || lenOk);
+    case ZvEditType::Price: {
+        // Grouped by thousands or not: digits alone make a price.
+        QString digits;
+        for (QChar c : text.trimmed()) {
+            if (isDigit(c))
+                digits += c;
+            else if (!isThousandsSeparator(c))
+                return DigitsOnlyReason;
+        }
+        if (digits.isEmpty())
+            return DigitsOnlyReason;
+        // No range lets a price past the largest amount the program takes.
+        max = std::min(max, Money::MaxAmount);
+        bool fits = false;
+        const qint64 v = digits.toLongLong(&fits);
+        if (!fits || v > max)
+            return QStringLiteral("مبلغ نباید بیشتر از %1 ریال باشد.").arg(formatPrice(max));
+        if (v < min)
+            return QStringLiteral("مبلغ نباید کمتر از %1 ریال باشد.").arg(formatPrice(min));
+        return ok;
     }
+    case ZvEditType::Tel:
+        if (GetNumber(text).size() != len)
+            return DigitsOnlyReason;
+        return len == 7 || len == 8 || len == 11 ? ok : QStringLiteral("شماره تلفن باید 7، 8 یا 11 رقم باشد.");
     case ZvEditType::Mobile:
-        return required ? len == 11 : (empty || len == 11);
+        if (GetNumber(text).size() != len)
+            return DigitsOnlyReason;
+        return len == 11 ? ok : QStringLiteral("شماره همراه باید 11 رقم باشد.");
     case ZvEditType::Date: {
-        const auto accepted = [&] { return CheckDate(text) == QLatin1String("ACCEPTED"); };
-        return required ? (!empty && accepted()) : (empty || accepted());
+        const QString verdict = CheckDate(text);
+        return verdict == QLatin1String("ACCEPTED") ? ok : verdict;
     }
     case ZvEditType::Codemeli:
-        return required ? (!empty && CheckCodemeli(text)) : (empty || CheckCodemeli(text));
+        return CheckCodemeli(text) ? ok : QStringLiteral("کد ملی معتبر نیست.");
     case ZvEditType::email:
-        return required ? (!empty && checkEmail(text)) : (empty || checkEmail(text));
-    case ZvEditType::Sheba:
-        return std::nullopt;
+        return checkEmail(text) ? ok : QStringLiteral("نشانی ایمیل معتبر نیست (فقط حروف کوچک لاتین، مانند name@mail.com).");
     case ZvEditType::TimeType:
-        return required ? (!empty && CheckTime(text)) : (empty || CheckTime(text));
+        return CheckTime(text) ? ok : QStringLiteral("ساعت را به شکل 09:30 بنویسید.");
     case ZvEditType::TimeType2:
-        return required ? !empty : empty;
+        // Optional, it must stay empty.
+        return required ? ok : QStringLiteral("این قسمت باید خالی بماند.");
     }
-    return true;
+    return ok;
 }
+
+} // namespace
+
+std::optional<bool> isValid(ZvEditType kind, const QString &text, bool required, qint64 min, qint64 max)
+{
+    const std::optional<QString> verdict = judge(kind, text, required, min, max);
+    if (!verdict)
+        return std::nullopt;
+    return verdict->isEmpty();
+}
+
+QString invalidReason(ZvEditType kind, const QString &text, bool required, qint64 min, qint64 max)
+{
+    return judge(kind, text, required, min, max).value_or(QString());
+}
+
+QString comboReason() { return QStringLiteral("یکی از موارد فهرست را انتخاب کنید."); }
 
 namespace {
 // Groups a plain digit string by thousands with ",".
@@ -210,16 +318,6 @@ QString groupDigits(const QString &digits)
     return out;
 }
 
-// The "#,##0" form of a digit string of any length (past 18 digits the value goes through a double
-// and keeps only its first fifteen or so digits exactly).
-QString formatDigits(const QString &digits)
-{
-    bool ok = false;
-    const qint64 v = digits.toLongLong(&ok);
-    if (ok)
-        return groupDigits(QString::number(v));
-    return groupDigits(QString::number(digits.toDouble(), 'f', 0));
-}
 } // namespace
 
 QString formatPrice(qint64 value)
@@ -246,29 +344,27 @@ QString StringToPrice(const QString &pstring)
 
 QString PriceToString(const QString &pstring) { return GetNumber(pstring.trimmed()); }
 
-Filtered numberFilter(const QString &text, int caret, bool allowMinus)
+Filtered numberFilter(const QString &text, int caret, bool /*allowMinus*/)
 {
-    QString out;
-    for (QChar c : text)
-        if (isDigit(c) || (allowMinus && c == u'-'))
-            out += c;
-    const int newCaret = std::clamp(caret + int(out.size() - text.size()), 0, int(out.size()));
-    return {out, newCaret};
+    return {latinDigits(text), caret};
 }
 
 Filtered priceFilter(const QString &text, int caret)
 {
     QString digits;
     for (QChar c : text) {
+        c = latinDigit(c);
         if (isDigit(c))
             digits += c;
         else if (c == u' ')
             digits += QStringLiteral("000");
+        else if (!isThousandsSeparator(c))
+            return {latinDigits(text), caret}; // not a number: the check says so
     }
     // leading zeros vanish in the number form
     while (digits.size() > 1 && digits.startsWith(u'0'))
         digits.remove(0, 1);
-    const QString out = digits.isEmpty() ? QString() : formatDigits(digits);
+    const QString out = digits.isEmpty() ? QString() : groupDigits(digits);
     const int newCaret = std::clamp(caret + int(out.size() - text.size()), 0, int(out.size()));
     return {out, newCaret};
 }

@@ -16,6 +16,7 @@
 #include "core/store/pictures.h"
 #include "core/store/session.h"
 #include "core/store/settings.h"
+#include "ui/widgets/enterkey.h"
 #include "ui/widgets/screenregistry.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setLayoutDirection(Qt::RightToLeft);
+    EnterKey::install();
     Session::AppVersion = AppInfo::getVersion();
     Session::BuildDate = AppInfo::getDateBuild();
 

@@ -44,7 +44,9 @@ TKalaEditForm::TKalaEditForm(QWidget *parent) : QDialog(parent)
     m_details->setMaxLength(Catalogue::KalaDetailsLength);
     m_barCode->setMaxLength(Catalogue::BarCodeLength);
     m_taxCode->setMaxLength(Catalogue::TaxCodeLength);
-    // Prices and stock are held in signed 32-bit values: anything larger is marked invalid.
+    // A code typed with the Persian layout is kept in Latin digits, as the other layout types it.
+    m_code->setLatinDigits(true);
+    // Anything beyond what a price or a stock figure can hold is marked invalid, never cut.
     m_price->setRange(0, Catalogue::MaxKalaPrice);
     m_stock->setRange(0, Catalogue::MaxKalaNumber);
     m_stock->setMaxLength(18);
@@ -212,7 +214,7 @@ void TKalaEditForm::save()
 {
     try {
         if (!checkFields()) {
-            TLib::Message(KalaText::InvalidInput, ZvMsgType::Information, ZvMsgButton::Ok);
+            m_checker.refuseSave(KalaText::InvalidInput);
             return;
         }
     } catch (const std::exception &e) {

@@ -137,7 +137,8 @@ void TKalaGroupForm::saveGroup()
         else
             KalaGroupRepository::rename(id, name);
     } catch (const std::exception &e) {
-        TLib::Message(KalaText::NotSaved + QLatin1Char('\n') + errorText(e), ZvMsgType::Error, ZvMsgButton::Ok);
+        TLib::Message(KalaText::NotSaved + QLatin1Char('\n') + TLib::RefusalText(e, KalaText::GroupWord).value_or(errorText(e)),
+                      ZvMsgType::Error, ZvMsgButton::Ok);
         return;
     }
     refresh(id);
@@ -157,7 +158,10 @@ void TKalaGroupForm::deleteGroup()
     try {
         KalaGroupRepository::remove(id.toLongLong());
     } catch (const std::exception &e) {
-        TLib::Message(KalaText::CannotDeleteRow + QLatin1Char('\n') + errorText(e), ZvMsgType::Error, ZvMsgButton::Ok);
+        // A group that still has items: say so in Persian, not in the database's words.
+        TLib::Message(KalaText::CannotDeleteRow + QLatin1Char('\n')
+                          + TLib::RefusalText(e, KalaText::GroupItems).value_or(errorText(e)),
+                      ZvMsgType::Error, ZvMsgButton::Ok);
         return;
     }
     refresh(0);

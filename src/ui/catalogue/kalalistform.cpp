@@ -173,10 +173,10 @@ void TKalaListForm::deleteItem()
     try {
         KalaRepository::remove(id.toLongLong());
     } catch (const std::exception &e) {
-        // Logged and shown by the recorder; none of its texts about saving fits a delete, so the
-        // status line says the delete was not possible.
+        // Logged and shown by the recorder (an item on invoices: what must go first); none of its
+        // texts about saving fits a delete, so the status line says the delete was not possible.
         try {
-            TLib::ErrorRecorder(e, objectName(), windowTitle(), KalaText::CannotDelete);
+            TLib::ErrorRecorder(e, objectName(), windowTitle(), KalaText::ItemInvoiceRows);
         } catch (const std::exception &logError) {
             TLib::ErrorRecorder(logError);
         }

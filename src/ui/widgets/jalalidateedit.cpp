@@ -1,5 +1,8 @@
 #include "ui/widgets/jalalidateedit.h"
 
+#include "ui/widgets/validatededit.h"
+#include "core/store/validation.h"
+
 #include "core/calendar/solarcalendar.h"
 #include "core/store/clock.h"
 #include "core/store/session.h"
@@ -353,7 +356,18 @@ void JalaliDateEdit::hidePopup() { m_popup->hide(); }
 bool JalaliDateEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (const auto latin = EditKeys::withLatinDigit(key)) {
+            static_cast<QObject *>(m_edit)->event(latin.get());
+            return true;
+        }
+        if (EditKeys::isPlainEnter(key) && m_enterMovesFocus && !m_edit->isReadOnly()) {
+            // The field's own handling first (editingFinished), then on to the next field.
+            static_cast<QObject *>(m_edit)->event(key);
+            if (m_edit->hasFocus())
+                focusNextPrevChild(true);
+            return true;
+        }
         if (key->key() == Qt::Key_F2) {
             setToday();
             return true;
@@ -375,6 +389,15 @@ void JalaliDateEdit::changeEvent(QEvent *event)
 
 void JalaliDateEdit::onTextEdited()
 {
+    // A pasted date in Persian digits is held in Latin digits.
+    const QString shown = m_edit->text();
+    const QString latin = Validation::latinDigits(shown);
+    if (latin != shown) {
+        const int caret = m_edit->cursorPosition();
+        m_edit->setText(latin);
+        m_edit->setCursorPosition(caret);
+        return; // the change reports itself
+    }
     const QString t = text();
     const bool complete = t.isEmpty() || !t.contains(QLatin1Char(' '));
     if (complete && t != m_lastReported) {

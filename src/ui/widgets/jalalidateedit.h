@@ -57,6 +57,9 @@ private:
 // Entry of a solar date "yyyy/mm/dd" (right to left): a masked line edit, a button that opens the
 // month popup and a "today" button (also the F2 key; Alt+Down or F4 opens the popup). The field may
 // be left empty. Today is the session's TodayShamsi when it is set, otherwise the program clock's date.
+// Persian and Arabic-Indic digits are taken as typed and held as Latin digits. Enter finishes the
+// editing (editingFinished) and, unless a handler moved the focus elsewhere or the screen turned it
+// off with setEnterMovesFocus(false), moves on to the next field in tab order.
 class JalaliDateEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY dateChanged USER true)
@@ -73,6 +76,7 @@ public:
     bool hasValidDate() const;
     void setReadOnly(bool readOnly);
     bool isReadOnly() const;
+    void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
 
     QLineEdit *lineEdit() const { return m_edit; }
     QToolButton *todayButton() const { return m_todayButton; }
@@ -108,4 +112,5 @@ private:
     QToolButton *m_todayButton = nullptr;
     JalaliCalendarPopup *m_popup = nullptr;
     QString m_lastReported;
+    bool m_enterMovesFocus = true;
 };
