@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  libssl-dev libsqlite3-dev libzip-dev zipcmp zipmerge ziptool libxlsxwriter-dev nlohmann-json3-dev
+  libssl-dev libsqlite3-dev libzip-dev zlib1g-dev zipcmp zipmerge ziptool libxlsxwriter-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core xvfb xauth zip unzip
 )

@@ -146,6 +146,41 @@ TEST_F(Backup, CommandShowsTheWaitWindowWithProgressThenTheOutcome)
     EXPECT_EQ(ui.shown.last().type, ZvMsgType::Error);
 }
 
+TEST_F(Backup, LargeFilesCompressedOnEveryCoreReadBackUnchanged)
+{
+    // Sizes around the 1 MB blocks: more than one block and a tail, whole blocks, an empty file.
+    QList<QPair<QString, QByteArray>> files;
+    QByteArray mixed;
+    quint32 seed = 12345;
+    while (mixed.size() < 9 * 1024 * 1024 + 12345) {
+        seed = seed * 1103515245u + 12345u;
+        mixed += (seed >> 24) % 3 == 0 ? QByteArray::number(seed) : QByteArray("فاکتور فروش شماره ");
+    }
+    files.append({QStringLiteral("mixed.bin"), mixed.left(9 * 1024 * 1024 + 12345)});
+    files.append({QStringLiteral("Files/whole.bin"), QByteArray(4 * 1024 * 1024, 'x')});
+    files.append({QStringLiteral("Files/empty.txt"), QByteArray()});
+    QList<Archive::Item> items;
+    for (const auto &[name, content] : files) {
+        const QString path = QDir(app.path()).filePath(QString(name).replace('/', '_'));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        items.append({name, path});
+    }
+    const QString archive = QDir(app.path()).filePath(QStringLiteral("large.zip"));
+    QList<qint64> seen;
+    Archive::write(archive, items, [&](qint64 done, qint64 total) {
+        seen << done * 100 / total;
+        return true;
+    });
+    run(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
+    for (const auto &[name, content] : files)
+        EXPECT_EQ(run(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, name}), content) << name.toStdString();
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FALSE(listing(app.path()).contains(QStringLiteral("large.zip.part.0.deflate")));
+}
+
 TEST(ArchiveNames, EntryNamesThatLeaveTheFolderAreUnsafe)
 {
     for (const char *bad : {"../Factor.db", "a/../../b", "/etc/passwd", "\\windows\\x", "C:/x", "a\\..\\..\\b", ""})

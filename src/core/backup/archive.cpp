@@ -1,6 +1,7 @@
 #include "archive.h"
 
 #include "core/backup/fileops.h"
+#include "core/backup/paralleldeflate.h"
 #include "core/store/errors.h"
 
 #include <QDir>
@@ -34,9 +35,11 @@ QString openErrorText(int code)
 
 QString archiveError(zip_t *za) { return QString::fromLocal8Bit(zip_strerror(za)); }
 
-// Progress and stop requests of one zip_close().
+// Progress and stop requests of one zip_close(): its share of the work starts at "before".
 struct CloseState {
     const Progress *progress = nullptr;
+    qint64 before = 0;
+    qint64 share = 0;
     qint64 total = 0;
     bool stop = false;
 };
@@ -45,7 +48,69 @@ void onCloseProgress(zip_t *, double fraction, void *ud)
 {
     auto *state = static_cast<CloseState *>(ud);
     if (state->progress && *state->progress && !state->stop)
-        state->stop = !(*state->progress)(qint64(fraction * double(state->total)), state->total);
+        state->stop = !(*state->progress)(state->before + qint64(fraction * double(state->share)), state->total);
+}
+
+// Files from this size on are compressed on every core before libzip puts them in the archive.
+constexpr qint64 ParallelFrom = 4 << 20;
+// Their part of the final step (copying what is compressed already), per byte of the file.
+constexpr double CopyShare = 0.03;
+
+// A libzip source for a file already compressed with Deflate: libzip copies it as it is.
+struct Deflated {
+    QString path;
+    ParallelDeflate::Result info;
+    time_t mtime = 0;
+    QFile file;
+    zip_error_t error;
+};
+
+zip_int64_t deflatedSource(void *ud, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *d = static_cast<Deflated *>(ud);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        d->file.setFileName(d->path);
+        if (!d->file.open(QIODevice::ReadOnly)) {
+            zip_error_set(&d->error, ZIP_ER_OPEN, 0);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 n = d->file.read(static_cast<char *>(data), qint64(length));
+        if (n < 0)
+            zip_error_set(&d->error, ZIP_ER_READ, 0);
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        d->file.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *st = static_cast<zip_stat_t *>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC | ZIP_STAT_MTIME
+                    | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = zip_uint64_t(d->info.size);
+        st->comp_size = zip_uint64_t(d->info.compressedSize);
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_NONE;
+        st->crc = d->info.crc;
+        st->mtime = d->mtime;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&d->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&d->error);
+        delete d;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&d->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 int onCloseCancel(zip_t *, void *ud) { return static_cast<CloseState *>(ud)->stop ? 1 : 0; }
@@ -96,6 +161,22 @@ void write(const QString &path, const QList<Item> &items, const Progress &progre
 {
     const QString part = path + QStringLiteral(".part");
     QFile::remove(part);
+
+    // The work in bytes: large files are compressed first, the rest while libzip writes.
+    qint64 parallelBytes = 0, otherBytes = 0;
+    for (const Item &item : items) {
+        const qint64 size = item.sourceFile.isEmpty() ? 0 : QFileInfo(item.sourceFile).size();
+        (size >= ParallelFrom ? parallelBytes : otherBytes) += size;
+    }
+    CloseState state{&progress, parallelBytes, otherBytes + qint64(double(parallelBytes) * CopyShare), 0, false};
+    state.total = state.before + state.share;
+
+    QStringList compressed; // work files, removed at the end
+    auto removeWork = [&compressed] {
+        for (const QString &f : std::as_const(compressed))
+            QFile::remove(f);
+    };
+
     int errorCode = 0;
     zip_t *za = zip_open(nativeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
     if (!za)
@@ -103,9 +184,10 @@ void write(const QString &path, const QList<Item> &items, const Progress &progre
     auto fail = [&](const QString &text) {
         zip_discard(za);
         QFile::remove(part);
+        removeWork();
         throw AppError(text);
     };
-    CloseState state{&progress, 0, false};
+    qint64 parallelDone = 0;
     for (const Item &item : items) {
         const QByteArray name = item.entryName.toUtf8();
         if (item.sourceFile.isEmpty()) {
@@ -116,16 +198,45 @@ void write(const QString &path, const QList<Item> &items, const Progress &progre
         const QFileInfo source(item.sourceFile);
         if (!source.isFile())
             fail(QStringLiteral("%1: file not found").arg(QDir::toNativeSeparators(item.sourceFile)));
-        state.total += source.size();
-        zip_source_t *src = zip_source_file(za, nativeName(item.sourceFile).constData(), 0, -1);
-        if (!src)
-            fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.sourceFile), archiveError(za)));
+        zip_source_t *src = nullptr;
+        if (source.size() >= ParallelFrom) {
+            auto *d = new Deflated;
+            d->path = part + QStringLiteral(".%1.deflate").arg(compressed.size());
+            d->mtime = time_t(source.lastModified().toSecsSinceEpoch());
+            zip_error_init(&d->error);
+            compressed << d->path;
+            try {
+                const qint64 before = parallelDone;
+                d->info = ParallelDeflate::compressFile(item.sourceFile, d->path, [&](qint64 done, qint64) {
+                    return !progress || progress(before + done, state.total);
+                });
+            } catch (...) {
+                zip_error_fini(&d->error);
+                delete d;
+                zip_discard(za);
+                QFile::remove(part);
+                removeWork();
+                throw;
+            }
+            parallelDone += source.size();
+            src = zip_source_function(za, deflatedSource, d);
+            if (!src) {
+                zip_error_fini(&d->error);
+                delete d;
+                fail(archiveError(za));
+            }
+        } else {
+            src = zip_source_file(za, nativeName(item.sourceFile).constData(), 0, -1);
+            if (!src)
+                fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(item.sourceFile), archiveError(za)));
+        }
         const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(src);
             fail(archiveError(za));
         }
-        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 0) < 0)
+        // Level 6, as "zip -6" (libzip's own default is its slowest, level 9).
+        if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0)
             fail(archiveError(za));
         zip_file_set_mtime(za, zip_uint64_t(index), time_t(source.lastModified().toSecsSinceEpoch()), 0);
     }
@@ -136,10 +247,12 @@ void write(const QString &path, const QList<Item> &items, const Progress &progre
         const QString text = archiveError(za);
         zip_discard(za);
         QFile::remove(part);
+        removeWork();
         if (stopped)
             throw Stopped();
         throw AppError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), text));
     }
+    removeWork();
     // zip_close writes nothing for an archive without entries: make the empty archive all the same.
     if (!QFileInfo::exists(part)) {
         QFile empty(part);
