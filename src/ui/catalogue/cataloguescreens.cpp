@@ -2,6 +2,7 @@
 
 #include "kalagroupform.h"
 #include "kalalistform.h"
+#include "personscreens.h"
 #include "ui/widgets/screenregistry.h"
 
 void registerCatalogueScreens()
@@ -10,4 +11,5 @@ void registerCatalogueScreens()
                         {ScreenMode::PlainDialog, [](QWidget *parent) -> QWidget * { return new TKalaGroupForm(parent); }, {}});
     ScreenRegistry::add(QStringLiteral("aKalaList"),
                         {ScreenMode::Embedded, [](QWidget *parent) -> QWidget * { return new TKalaListForm(parent); }, {}});
+    registerPersonScreens();
 }
