@@ -1,9 +1,9 @@
 #include "personeditform.h"
 
-#include "commandbutton.h"
 #include "core/catalogue/persontexts.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/screenhost.h"
 #include "ui/widgets/statuslabel.h"
 
@@ -281,21 +281,6 @@ bool TPersonEditForm::checkFields()
     return m_checker.errorCounter() == 0;
 }
 
-void TPersonEditForm::focusFirstInvalid()
-{
-    const QList<QWidget *> fields{m_fullName, m_type,  m_nationalCode, m_sabtNo,    m_codeEghtesadi,
-                                  m_mobile,   m_phone, m_address,      m_province,  m_city,
-                                  m_codePosti, m_email, m_invoiceType};
-    for (QWidget *w : fields) {
-        const auto *edit = qobject_cast<ValidatedEdit *>(w);
-        const auto *combo = qobject_cast<ValidatedCombo *>(w);
-        if ((edit && edit->mark() == FieldMark::Invalid) || (combo && combo->mark() == FieldMark::Invalid)) {
-            w->setFocus();
-            return;
-        }
-    }
-}
-
 void TPersonEditForm::limitComment()
 {
     const QString text = m_cmnt->toPlainText();
@@ -311,7 +296,8 @@ void TPersonEditForm::save()
     try {
         if (!checkFields()) {
             InformationLabel::show(m_status, PersonText::InvalidInput, false, InformationLabel::Red);
-            focusFirstInvalid();
+            // The user is taken to the first wrong field, with its reason beside it.
+            m_checker.focusFirstInvalid();
             return;
         }
         if (m_isNew && PersonRepository::nationalCodeTaken(m_nationalCode->text())) {

@@ -57,7 +57,6 @@ private:
     void applyTypeRule();
     void fillCities();
     bool checkFields();
-    void focusFirstInvalid();
     void limitComment();
     void save();
 

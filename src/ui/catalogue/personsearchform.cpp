@@ -1,11 +1,11 @@
 #include "personsearchform.h"
 
-#include "commandbutton.h"
 #include "personeditform.h"
 #include "core/catalogue/person.h"
 #include "core/catalogue/persontexts.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/datagrid.h"
 
 #include <QAction>
