@@ -1,5 +1,6 @@
-// The customer screens reached from the real main window: the editor opened for a new customer by
-// its command, and the permission gates on the picker and the editor it opens.
+// The customer screens reached from their commands in the real main window: the list embedded and
+// back to the home page, the editor opened for a new customer, and the permission gates on the
+// picker and the editor it opens.
 #include "customersfixture.h"
 #include "core/app/appinfo.h"
 #include "core/store/passwordhash.h"
@@ -11,6 +12,7 @@
 #include "ui/app/mainwindow.h"
 #include "ui/catalogue/cataloguescreens.h"
 #include "ui/catalogue/personeditform.h"
+#include "ui/catalogue/personlistform.h"
 #include "ui/catalogue/personsearchform.h"
 #include "ui/widgets/datagrid.h"
 #include "ui/widgets/screenhost.h"
@@ -70,6 +72,35 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainWindowCustomersTest, ListOpensFromItsCommandAndReturnBringsTheHomePage)
+{
+    addPerson("سیما");
+    w->command("aPersonList")->trigger();
+    flushDeletes();
+    QPointer<TPersonListForm> list = qobject_cast<TPersonListForm *>(w->embeddedScreen());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->grid()->rowCount(), 1);
+    EXPECT_TRUE(list->isVisible());
+
+    // A customer made from the menu shows in the open list.
+    onNextModal([](QWidget *modal) {
+        auto *f = qobject_cast<TPersonEditForm *>(modal);
+        ASSERT_NE(f, nullptr);
+        f->typeBox()->setCurrentIndex(0);
+        f->fullNameEdit()->setText("آرمان");
+        f->saveAction()->trigger();
+    });
+    w->command("aPersonNew")->trigger();
+    EXPECT_EQ(list->grid()->rowCount(), 2);
+
+    QPushButton *back = buttonOf(list, PersonText::Return);
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    flushDeletes();
+    EXPECT_TRUE(list.isNull());
+    EXPECT_NE(qobject_cast<MainMenuForm *>(w->embeddedScreen()), nullptr);
+}
 
 TEST_F(MainWindowCustomersTest, NewCustomerCommandOpensTheEditorForANewRecord)
 {
