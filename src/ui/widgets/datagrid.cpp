@@ -617,8 +617,29 @@ void DataGrid::onHeaderClicked(int modelColumn)
         TLib::Message(kNoSortText, ZvMsgType::Warning, ZvMsgButton::Ok);
         return;
     }
+    const QString field = m_model->columns().at(gc).field;
+    if (m_querySortHandler) {
+        const bool ascendingNow = m_querySortField.compare(field, Qt::CaseInsensitive) == 0
+                                  && m_querySortOrder == Qt::AscendingOrder;
+        showSortIndicator();
+        m_querySortHandler(field, ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);
+        return;
+    }
     const bool ascendingNow = m_model->sortGridColumn() == gc && m_model->sortOrder() == Qt::AscendingOrder;
-    sortBy(m_model->columns().at(gc).field, ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);
+    sortBy(field, ascendingNow ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void DataGrid::setQuerySortHandler(std::function<void(const QString &, Qt::SortOrder)> handler)
+{
+    m_querySortHandler = std::move(handler);
+    showSortIndicator();
+}
+
+void DataGrid::setQuerySort(const QString &field, Qt::SortOrder order)
+{
+    m_querySortField = field;
+    m_querySortOrder = order;
+    showSortIndicator();
 }
 
 void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
@@ -655,14 +676,15 @@ Qt::SortOrder DataGrid::sortOrder() const
 void DataGrid::showSortIndicator()
 {
     QHeaderView *hh = m_view->horizontalHeader();
-    const int gc = m_model->sortGridColumn();
+    const int gc = m_querySortHandler ? gridColumn(m_querySortField) : m_model->sortGridColumn();
+    const Qt::SortOrder order = m_querySortHandler ? m_querySortOrder : m_model->sortOrder();
     const QSignalBlocker block(hh);
     if (gc < 0) {
         hh->setSortIndicatorShown(false);
         hh->setSortIndicator(-1, Qt::AscendingOrder);
     } else {
         hh->setSortIndicatorShown(true);
-        hh->setSortIndicator(m_model->modelColumnOf(gc), m_model->sortOrder());
+        hh->setSortIndicator(m_model->modelColumnOf(gc), order);
     }
     hh->viewport()->update();
 }

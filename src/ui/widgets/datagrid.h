@@ -112,6 +112,13 @@ public:
     void clearSort(); // back to the query's order
     QString sortField() const;
     Qt::SortOrder sortOrder() const;
+    // Sorting in the query, for lists too long to hold: with a handler set, a title click on a
+    // sortable column calls it with the column's field and the order asked for (ascending, or
+    // descending when the list is already ascending by that column) instead of sorting the rows
+    // held; the handler runs the query again in that order and tells the grid with setQuerySort,
+    // which moves the title's indicator. An unsortable column still gets the warning.
+    void setQuerySortHandler(std::function<void(const QString &field, Qt::SortOrder order)> handler);
+    void setQuerySort(const QString &field, Qt::SortOrder order); // an empty field: the query's own order
 
     // ---- multi-select
     // A check column in front; Space toggles the marks of the selected rows.
@@ -181,4 +188,7 @@ private:
     int m_pageSize = 200;
     bool m_readWhenIdle = true;
     QTimer *m_idleRead;
+    std::function<void(const QString &, Qt::SortOrder)> m_querySortHandler;
+    QString m_querySortField;
+    Qt::SortOrder m_querySortOrder = Qt::AscendingOrder;
 };
