@@ -234,6 +234,7 @@ CREATE TABLE SMSSend (
     SendMinutes     INTEGER
 );
 CREATE INDEX IX_SMSSend_Send_Date ON SMSSend(Send, Date);
+CREATE INDEX IX_SMSSend_Send_State ON SMSSend(Send, State);
 CREATE INDEX IX_SMSSend_RefId ON SMSSend(RefId);
 CREATE INDEX IX_SMSSend_Mobile ON SMSSend(Mobile);
 
@@ -793,14 +794,16 @@ INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (14, 'ShenaseYekta', '', 'All'),
     (15, 'PrivateKey', '', 'All'),
     (16, 'ShowGetBackupDialog', '1', 'All'),
-    (17, 'DBVersion', '4', 'All'),
+    (17, 'DBVersion', '5', 'All'),
     (18, 'TaxSystemUrl', 'https://tp.tax.gov.ir', 'All'),
     (19, 'SMSMelliUrl', 'http://payamakbartar.ir', 'All'),
     (20, 'SMSHooshmandUrl', 'http://smshooshmand.com', 'All'),
     (21, 'PishgamRayanUrl', 'http://sms.pishgamrayan.com:10680', 'All'),
     (22, 'UpdateUrl', '', 'All'),
     (23, 'InternetCheckUrl', '', 'All'),
-    (24, 'OwnerShortName', 'Zarovind', 'All');
+    (24, 'OwnerShortName', 'Zarovind', 'All'),
+    (25, 'SMSHooshmandSiteUrl', 'https://smshooshmand.com', 'All'),
+    (26, 'SMSMelliSiteUrl', 'https://payamakbartar.ir', 'All');
 
 -- --------------------------------------------------------- text messages
 

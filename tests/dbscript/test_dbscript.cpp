@@ -200,7 +200,8 @@ TEST_F(DbScript, EverySettingRowIsDelivered)
         "cFullName", "cPersonGroup", "cNationalCode", "cSabtNo", "cCodeEghtesadi", "cMobile", "cPhone",
         "CartNo", "cAddress", "cCodePosti", "cOstan", "cCity", "TaxValue", "ShenaseYekta", "PrivateKey",
         "ShowGetBackupDialog", "DBVersion", "TaxSystemUrl", "SMSMelliUrl", "SMSHooshmandUrl",
-        "PishgamRayanUrl", "UpdateUrl", "InternetCheckUrl", "OwnerShortName"};
+        "PishgamRayanUrl", "UpdateUrl", "InternetCheckUrl", "OwnerShortName", "SMSHooshmandSiteUrl",
+        "SMSMelliSiteUrl"};
     QStringList sorted = names;
     sorted.sort();
     EXPECT_EQ(column(QStringLiteral("SELECT SettingName FROM Setting ORDER BY SettingName COLLATE BINARY")), sorted);
