@@ -10,6 +10,7 @@
 #include "ui/app/splashwindow.h"
 #include "ui/backup/backupscreens.h"
 #include "ui/catalogue/cataloguescreens.h"
+#include "ui/sms/smsscreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
 
@@ -26,6 +27,7 @@ void registerScreens()
     registerAppScreens();
     registerCatalogueScreens();
     registerBackupScreens();
+    registerSmsScreens();
 }
 } // namespace
 

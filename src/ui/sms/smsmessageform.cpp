@@ -73,7 +73,7 @@ TSMSMessageForm::TSMSMessageForm(const QString &partName, const QString &objectN
     layout->addWidget(m_counter);
     layout->addWidget(m_chips, 2);
     layout->addLayout(buttons);
-    resize(560, 420);
+    resize(580, 480);
 }
 
 std::optional<QString> TSMSMessageForm::ask(const QString &partName, const QString &objectName, const QString &text,
