@@ -10,6 +10,7 @@
 #include "ui/app/splashwindow.h"
 #include "ui/backup/backupscreens.h"
 #include "ui/catalogue/cataloguescreens.h"
+#include "ui/invoices/invoicescreens.h"
 #include "ui/sms/smsscreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
@@ -28,6 +29,7 @@ void registerScreens()
     registerCatalogueScreens();
     registerBackupScreens();
     registerSmsScreens();
+    registerInvoiceScreens();
 }
 } // namespace
 
