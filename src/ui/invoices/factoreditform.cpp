@@ -6,7 +6,7 @@
 #include "core/sms/projehsms.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
-#include "ui/catalogue/commandbutton.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/catalogue/kalasearchform.h"
 #include "ui/widgets/datagrid.h"
 #include "ui/widgets/jalalidateedit.h"
@@ -260,6 +260,11 @@ void TFactorOutEditForm::buildLayout()
     m_grid->setKeyField(QStringLiteral("FactorDetailsId"));
     for (QAction *a : {m_aRowUp, m_aRowDelete, m_aRowEdit, m_aRowDown})
         m_grid->addContextAction(a);
+    // A double click (or Enter) on a row chooses it for editing.
+    connect(m_grid, &DataGrid::activated, this, [this] {
+        if (m_aRowEdit->isEnabled())
+            m_aRowEdit->trigger();
+    });
 
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("TotalLabel"));
