@@ -85,8 +85,8 @@ TEST(InvoiceMath, RefusesDiscountsAndAmountsOutOfBounds)
     const Case cases[] = {
         {2, 1000, DiscountKind::Rial, 2001, FactorText::DiscountAboveAmount},
         {2, 1000, DiscountKind::Percent, 101, FactorText::PercentAbove100},
-        {2, MaxAmount, DiscountKind::Rial, 0, FactorText::AmountTooLarge},
-        {2147483647, 465661288, DiscountKind::Rial, 0, FactorText::AmountTooLarge},
+        {2, MaxAmount, DiscountKind::Rial, 0, Money::TooLargeText},
+        {2147483647, 465661288, DiscountKind::Rial, 0, Money::TooLargeText},
         {2147483648LL, 1, DiscountKind::Rial, 0, FactorText::QuantityTooLarge},
     };
     for (const Case &c : cases) {
@@ -242,7 +242,7 @@ TEST_F(InvoiceTest, RowInputThatCannotBeARowWritesNothing)
         {row(item, "1", "1000"), FactorPrintType::None, FactorText::TypeEmpty},
         {row(0, "1", "1000"), FactorPrintType::Rasmi, FactorText::ItemNotPicked},
         {row(item, "1", "1000", "1001"), FactorPrintType::Rasmi, FactorText::DiscountAboveAmount},
-        {row(item, "1", "9,999,999,999,999,999"), FactorPrintType::Rasmi, FactorText::AmountTooLarge},
+        {row(item, "1", "9,999,999,999,999,999"), FactorPrintType::Rasmi, Money::TooLargeText},
     };
     for (const Case &c : cases) {
         try {
@@ -362,7 +362,7 @@ TEST_F(InvoiceTest, AmountsBeyond32BitsAreKeptExactly)
         doc.addRow(row(car, "1", "999,999,999,999,999"), FactorPrintType::GheyrRasmi);
         ADD_FAILURE();
     } catch (const InvoiceError &e) {
-        EXPECT_EQ(e.text(), FactorText::AmountTooLarge);
+        EXPECT_EQ(e.text(), Money::TooLargeText);
     }
     EXPECT_EQ(rowCount(doc.id()), 1);
     EXPECT_EQ(stock(car), 7);

@@ -370,7 +370,7 @@ TEST_F(EditorTest, LargeAmountsAreSavedExactlyAndTheLimitIsRefused)
     f->applyItem(car);
     f->priceEdit()->setText("999,999,999,999,999");
     f->command("aAddRow")->trigger();
-    EXPECT_EQ(ui.lastText(), FactorText::AmountTooLarge);
+    EXPECT_EQ(ui.lastText(), Money::TooLargeText);
     EXPECT_EQ(f->grid()->rowCount(), 1);
 
     f->command("aSave")->trigger();

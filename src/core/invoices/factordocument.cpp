@@ -302,7 +302,7 @@ RowOutcome FactorDocument::writeRow(const FactorRow *old, const RowInput &input,
     if (input.KalaId <= 0)
         throw InvoiceError(FactorText::ItemNotPicked);
     const std::optional<qint64> price =
-        readWhole(input.Price, false, MaxAmount, FactorText::PriceInvalid, FactorText::AmountTooLarge);
+        readWhole(input.Price, false, MaxAmount, FactorText::PriceInvalid, Money::TooLargeText);
     if (!price)
         throw InvoiceError(FactorText::PriceEmpty);
     const std::optional<qint64> discount =

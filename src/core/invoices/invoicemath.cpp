@@ -36,8 +36,8 @@ qint64 pow10(int n)
 
 qint64 checked(qint64 amount)
 {
-    if (!withinLimit(amount))
-        throw InvoiceError(FactorText::AmountTooLarge);
+    if (!Money::fits(amount))
+        throw InvoiceError(Money::TooLargeText);
     return amount;
 }
 
@@ -146,7 +146,7 @@ RowAmounts computeRow(qint64 number, qint64 price, DiscountKind kind, qint64 dis
     if (absNumber > MaxQuantity)
         throw InvoiceError(FactorText::QuantityTooLarge);
     if (absNumber != 0 && absPrice > MaxAmount / absNumber)
-        throw InvoiceError(FactorText::AmountTooLarge);
+        throw InvoiceError(Money::TooLargeText);
     row.SumPrice = checked(price * number);
     const qint64 magnitude = row.SumPrice < 0 ? -row.SumPrice : row.SumPrice;
     if (kind == DiscountKind::Percent) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/store/errors.h"
+#include "core/store/money.h"
 
 #include <QString>
 #include <optional>
@@ -24,13 +25,12 @@ enum class DiscountKind { Rial = 1, Percent = 2 };
 // Money on invoices: whole rials in 64-bit integers, never floating point.
 namespace InvoiceMath {
 
-// The largest amount an invoice row or total may reach: fifteen digits, the longest amount the
-// printed words can spell. Anything beyond it is refused, never wrapped.
-inline constexpr qint64 MaxAmount = 999'999'999'999'999LL;
+// The largest amount an invoice row or total may reach (Money::MaxAmount): anything beyond it is
+// refused with Money::TooLargeText, never wrapped.
+inline constexpr qint64 MaxAmount = Money::MaxAmount;
 // A row's quantity is a signed 32-bit value, like an item's stock.
 inline constexpr qint64 MaxQuantity = 2'147'483'647LL;
 
-inline bool withinLimit(qint64 amount) { return amount >= -MaxAmount && amount <= MaxAmount; }
 // Throws InvoiceError (amount too large) unless the amount is within MaxAmount.
 qint64 checked(qint64 amount);
 

@@ -58,8 +58,6 @@ inline const QString PickedItemPrefix = QStringLiteral("کالای ردیف : ")
 inline const QString CodePrefix = QStringLiteral("کد ");
 
 // Refusals of the invoice rules.
-inline const QString AmountTooLarge =
-    QStringLiteral("مبلغ بیش از حد مجاز است؛ بیشترین مبلغ 999,999,999,999,999 ریال است.");
 inline const QString QuantityEmpty = QStringLiteral("تعداد را وارد کنید.");
 inline const QString QuantityInvalid = QStringLiteral("تعداد وارد شده معتبر نیست.");
 inline const QString QuantityTooLarge = QStringLiteral("تعداد بیش از حد مجاز است.");
