@@ -445,6 +445,27 @@ TEST_F(EditorTest, ItemPickerFillsTheRowEntry)
     EXPECT_EQ(f->kalaNameEdit()->text(), "مهره");
 }
 
+TEST_F(EditorTest, KeysOfTheEditor)
+{
+    const qint64 tea = addItem("چای", 2000, 10);
+    const qint64 id = savedInvoice(FactorPrintType::GheyrRasmi, {{tea, 1}});
+    auto f = open(FactorEditMode::Edit, id);
+    QApplication::setActiveWindow(f.get());
+    // Enter in the date moves to the item's name.
+    f->dateEdit()->lineEdit()->setFocus();
+    QTest::keyClick(f->dateEdit()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f->kalaNameEdit());
+    // Ctrl+Enter adds the row, Ctrl+S saves.
+    f->applyItem(tea);
+    f->quantityEdit()->setText("2");
+    QTest::keyClick(f->quantityEdit(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(f->grid()->rowCount(), 2);
+    EXPECT_EQ(stock(tea), 7);
+    QTest::keyClick(f->cmntEdit(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(f->saved());
+    EXPECT_EQ(factorColumn(id, "TotalPrice").toLongLong(), 6000);
+}
+
 TEST_F(EditorTest, MainWindowOpensANewInvoiceThroughTheScreenHost)
 {
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 0, 0))};
