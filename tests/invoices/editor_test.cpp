@@ -7,6 +7,7 @@
 #include "ui/app/loginform.h"
 #include "ui/app/mainwindow.h"
 #include "ui/catalogue/kalasearchform.h"
+#include "ui/catalogue/personsearchform.h"
 #include "ui/invoices/factoreditform.h"
 #include "ui/invoices/invoicescreens.h"
 #include "ui/widgets/appstyle.h"
@@ -126,6 +127,34 @@ TEST_F(EditorTest, WorkedExampleFromCustomerToSave)
     EXPECT_EQ(stock(cheese), 7);
     // The automatic message is offered (answered No here).
     EXPECT_EQ(ui.lastText(), AutoSmsQuestion);
+}
+
+TEST_F(EditorTest, CustomerPickerChoosesTheCustomer)
+{
+    addPerson("علی رضایی");
+    const qint64 company = addPerson("شرکت گاما", 2, "10101234567");
+    auto f = open(FactorEditMode::New);
+    onNextModal([company](QWidget *w) {
+        auto *picker = qobject_cast<TPersonSearchForm *>(w);
+        ASSERT_NE(picker, nullptr);
+        ASSERT_TRUE(picker->grid()->selectRowWhere("PersonId", company));
+        picker->selectAction()->trigger();
+    });
+    QTest::mouseClick(f->customerButton(), Qt::LeftButton);
+    EXPECT_EQ(f->customerEdit()->text(), "شرکت گاما");
+    EXPECT_EQ(f->typeBox()->currentText(), FactorText::Rasmi);
+    EXPECT_EQ(f->numberEdit()->text(), "1");
+
+    // Enter in the customer's name opens the picker too; returning from it keeps the choice.
+    onNextModal([](QWidget *w) {
+        ASSERT_NE(qobject_cast<TPersonSearchForm *>(w), nullptr);
+        qobject_cast<QDialog *>(w)->reject();
+    });
+    QTest::keyClick(f->customerEdit(), Qt::Key_Return);
+    EXPECT_EQ(f->customerEdit()->text(), "شرکت گاما");
+    f->command("aSave")->trigger();
+    EXPECT_EQ(factorColumn(f->document()->id(), "PersonId").toLongLong(), company);
+    EXPECT_EQ(factorColumn(f->document()->id(), "PersonFullName").toString(), "شرکت گاما");
 }
 
 TEST_F(EditorTest, CustomersOwnChoiceDecidesTheProposedType)

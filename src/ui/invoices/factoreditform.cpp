@@ -8,6 +8,7 @@
 #include "core/store/session.h"
 #include "ui/widgets/commandbutton.h"
 #include "ui/catalogue/kalasearchform.h"
+#include "ui/catalogue/personsearchform.h"
 #include "ui/widgets/datagrid.h"
 #include "ui/widgets/jalalidateedit.h"
 #include "ui/widgets/screenhost.h"
@@ -421,7 +422,11 @@ void TFactorOutEditForm::chooseCustomer()
 {
     if (m_mode != FactorEditMode::New || !m_customerPick->isEnabled())
         return;
-    // The customer picker arrives with the customers' screens.
+    HandOver::PickedId = 0;
+    const int result = ScreenHost::instance().showDialog(
+        [](QWidget *parent) -> QWidget * { return new TPersonSearchForm(parent); }, false);
+    if (result == QDialog::Accepted && HandOver::PickedId > 0)
+        applyCustomer(HandOver::PickedId);
 }
 
 void TFactorOutEditForm::applyCustomer(qint64 personId)
