@@ -21,6 +21,15 @@
 
 QDate factorBuildDay(); // buildstamp.cpp, written by the build
 
+// The version block the maintenance tool reads from this program file on every system (Windows
+// builds carry the version resource as well).
+extern "C" {
+#if defined(__GNUC__)
+__attribute__((used))
+#endif
+extern const char factorFileVersion[] = "ZvFileVersion=" FACTOR_VERSION;
+}
+
 namespace {
 // Every subsystem's screens, reached by the main window's commands.
 void registerScreens()
