@@ -121,14 +121,30 @@ void showFirstRows(TSMSSendForm &form)
     benchmark::DoNotOptimize(form.grid(Kind::Pending)->fetchedRowCount());
 }
 
+// The screen on show at the size of a main window's working area.
+struct ShownList {
+    ShownList()
+    {
+        form.resize(1340, 640);
+        form.show();
+    }
+    // A title click on a column of the pending list.
+    void clickTitle(const char *field)
+    {
+        DataGrid *g = form.grid(Kind::Pending);
+        emit g->view()->horizontalHeader()->sectionClicked(
+            g->model()->modelColumnOf(g->model()->gridColumnIndex(QLatin1String(field))));
+        showFirstRows(form);
+    }
+    TSMSSendForm form;
+};
+
 // Opening the screen: both lists' first pages and their counts, painted.
 void BM_OpenList(benchmark::State &state)
 {
     for (auto _ : state) {
-        TSMSSendForm form;
-        form.resize(1340, 640);
-        form.show();
-        showFirstRows(form);
+        ShownList list;
+        showFirstRows(list.form);
     }
 }
 BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
@@ -136,9 +152,8 @@ BENCHMARK(BM_OpenList)->Unit(benchmark::kMillisecond);
 // "نمایش" with the state filter on: both lists again.
 void BM_FilterByState(benchmark::State &state)
 {
-    TSMSSendForm form;
-    form.resize(1340, 640);
-    form.show();
+    ShownList list;
+    TSMSSendForm &form = list.form;
     SmsFilterPanel *p = form.filterPanel();
     p->check(SmsFilterPanel::State)->setChecked(true);
     QComboBox *states = p->combo(SmsFilterPanel::State);
@@ -153,41 +168,26 @@ BENCHMARK(BM_FilterByState)->Unit(benchmark::kMillisecond);
 // A title click on the mobile number of the pending list.
 void BM_SortByMobile(benchmark::State &state)
 {
-    TSMSSendForm form;
-    form.resize(1340, 640);
-    form.show();
-    DataGrid *g = form.grid(Kind::Pending);
-    QHeaderView *header = g->view()->horizontalHeader();
-    const int column = g->model()->modelColumnOf(g->model()->gridColumnIndex(QStringLiteral("Mobile")));
-    for (auto _ : state) {
-        emit header->sectionClicked(column);
-        showFirstRows(form);
-    }
+    ShownList list;
+    for (auto _ : state)
+        list.clickTitle("Mobile");
 }
 BENCHMARK(BM_SortByMobile)->Unit(benchmark::kMillisecond);
 
 // A title click on the customer's name: no index serves it, every row of the list is sorted.
 void BM_SortByName(benchmark::State &state)
 {
-    TSMSSendForm form;
-    form.resize(1340, 640);
-    form.show();
-    DataGrid *g = form.grid(Kind::Pending);
-    QHeaderView *header = g->view()->horizontalHeader();
-    const int column = g->model()->modelColumnOf(g->model()->gridColumnIndex(QStringLiteral("PersonFullName")));
-    for (auto _ : state) {
-        emit header->sectionClicked(column);
-        showFirstRows(form);
-    }
+    ShownList list;
+    for (auto _ : state)
+        list.clickTitle("PersonFullName");
 }
 BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
 
 // Typing a number into the pending list's search box (after its short pause).
 void BM_SearchPending(benchmark::State &state)
 {
-    TSMSSendForm form;
-    form.resize(1340, 640);
-    form.show();
+    ShownList list;
+    TSMSSendForm &form = list.form;
     for (auto _ : state) {
         form.searchBox(Kind::Pending)->setText(state.iterations() % 2 ? QStringLiteral("091200123")
                                                                       : QStringLiteral("0912001234"));

@@ -14,7 +14,10 @@
 #include "ui/sms/smssendform.h"
 #include "ui/sms/smsshowform.h"
 #include "ui/sms/smstestform.h"
+#include "ui/app/mainwindow.h"
+#include "ui/sms/smsscreens.h"
 #include "ui/widgets/appstyle.h"
+#include "ui/widgets/screenregistry.h"
 #include "ui/widgets/datagrid.h"
 
 #include <QApplication>
@@ -61,6 +64,19 @@ TEST_F(SmsFixture, Screenshots)
         TSMSSendForm f;
         f.grid(SmsSendList::Kind::Pending)->checkFirst(3);
         save(&f, "sms-01-message-list", {1340, 640});
+    }
+    {
+        // The list in the main window on a 1366x768 screen.
+        ScreenRegistry::clear();
+        registerSmsScreens();
+        QApplication::setQuitOnLastWindowClosed(false);
+        MainWindow w;
+        w.resize(1366, 738);
+        w.show();
+        QApplication::processEvents();
+        w.command("aSMSSend")->trigger();
+        save(&w, "sms-00-message-list-in-window");
+        ScreenRegistry::clear();
     }
     {
         TSMSLineForm f;

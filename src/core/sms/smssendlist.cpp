@@ -3,6 +3,7 @@
 #include "core/store/database.h"
 #include "core/store/lib.h"
 #include "projehsms.h"
+#include "smssql.h"
 #include "smstexts.h"
 
 #include <QHash>
@@ -16,12 +17,6 @@ namespace {
 const QString kPerson = QStringLiteral("Person");
 const QString kFactor = QStringLiteral("Factor");
 const QString kAll = QStringLiteral("All");
-
-QString quoted(const QString &text)
-{
-    QString t = text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
 
 // Arabic yeh, alef maksura and kaf written as the Persian letters, for searching.
 QString foldSql(const QString &expr)
@@ -178,16 +173,16 @@ QString selectSql(Kind kind, const Filter &filter, const Order &order, QVariantL
         *params = w.params;
     const QString partText = QStringLiteral("CASE s.PartName WHEN 'All' THEN %1 WHEN 'Person' THEN %2 "
                                             "WHEN 'Factor' THEN %3 ELSE '' END")
-                                 .arg(quoted(SmsText::PartAll), quoted(SmsText::PartPerson),
-                                      quoted(SmsText::PartFactor));
+                                 .arg(sqlLiteral(SmsText::PartAll), sqlLiteral(SmsText::PartPerson),
+                                      sqlLiteral(SmsText::PartFactor));
     const QString objectText = QStringLiteral("CASE s.ObjectName WHEN 'Person' THEN %1 WHEN 'Factor' THEN %2 "
                                               "ELSE '' END")
-                                   .arg(quoted(SmsText::ObjectPerson), quoted(SmsText::ObjectFactor));
+                                   .arg(sqlLiteral(SmsText::ObjectPerson), sqlLiteral(SmsText::ObjectFactor));
     const QString sendTime =
         QStringLiteral("CASE WHEN IFNULL(s.SendYear, 0) = 0 AND IFNULL(s.SendMonth, 0) = 0 AND IFNULL(s.SendDay, 0) = 0 "
                        "THEN %1 ELSE %2 || IFNULL(s.SendHour, 0) || ':' || IFNULL(s.SendMinutes, 0) || '-' || "
                        "IFNULL(s.SendYear, 0) || '/' || IFNULL(s.SendMonth, 0) || '/' || IFNULL(s.SendDay, 0) END")
-            .arg(quoted(SmsText::Immediate), quoted(SmsText::FuturePrefix));
+            .arg(sqlLiteral(SmsText::Immediate), sqlLiteral(SmsText::FuturePrefix));
     // A "+" keeps SQLite from walking an index in the list's order: the few rows that match are
     // found through the filter's own index and then sorted.
     const QString walk = plan == Plan::SortMatches ? QStringLiteral("+") : QString();

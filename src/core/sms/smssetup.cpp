@@ -3,6 +3,7 @@
 #include "core/store/database.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
+#include "smssql.h"
 #include "smstexts.h"
 
 #include <QSqlQuery>
@@ -10,12 +11,6 @@
 namespace SmsSetup {
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    QString t = text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -126,7 +121,7 @@ QString securitySql()
                           "CASE WHEN s.AllowSend THEN %1 ELSE %2 END AS PermitText "
                           "FROM SMSSecurity s LEFT JOIN Users u ON u.UserId = s.UserId "
                           "ORDER BY s.SMSLine, UserDisplay")
-        .arg(quoted(SmsText::AllowSendText), quoted(SmsText::RequestOnlyText));
+        .arg(sqlLiteral(SmsText::AllowSendText), sqlLiteral(SmsText::RequestOnlyText));
 }
 
 std::optional<bool> allowSendOf(int userId, qint64 line)
@@ -179,7 +174,7 @@ QString templatesSql()
     return QStringLiteral("SELECT SMSAutoId, Cmnt, Message, SMSLine, Active, "
                           "CASE WHEN Active THEN %1 ELSE %2 END AS StateText, PartName, ObjectName "
                           "FROM SMSAuto ORDER BY SMSAutoId")
-        .arg(quoted(SmsText::TemplateActive), quoted(SmsText::TemplateInactive));
+        .arg(sqlLiteral(SmsText::TemplateActive), sqlLiteral(SmsText::TemplateInactive));
 }
 
 std::optional<Template> autoTemplate(qint64 id)

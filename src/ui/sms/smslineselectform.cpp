@@ -1,6 +1,5 @@
 #include "smslineselectform.h"
 
-#include "core/sms/projehsms.h"
 #include "core/sms/smssetup.h"
 #include "core/sms/smstexts.h"
 #include "core/store/lib.h"
@@ -41,24 +40,21 @@ TSMSLineSelectForm::TSMSLineSelectForm(QWidget *parent) : QDialog(parent)
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
-    m_internet = new QLabel(this);
-    m_credit = new QLabel(SmsText::CreditInitial, this);
-    connect(m_lines, &QComboBox::currentIndexChanged, this, [this] { showCredit(); });
+    m_state = new SmsLineState(m_aCheckInternet, this);
+    connect(m_lines, &QComboBox::currentIndexChanged, this, [this] {
+        if (const auto line = chosenLine())
+            m_state->showCredit(*line);
+    });
 
     auto *form = new QFormLayout;
     form->addRow(SmsText::SendLineLabel, m_lines);
-    auto *state = new QHBoxLayout;
-    state->addWidget(m_internet);
-    state->addStretch(1);
-    state->addWidget(m_credit);
-    state->addWidget(new CommandButton(m_aCheckInternet, this));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new CommandButton(m_aSelect, this));
     buttons->addWidget(new CommandButton(m_aReturn, this));
     buttons->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(state);
+    layout->addWidget(m_state);
     layout->addLayout(buttons);
     resize(420, 150);
 }
@@ -97,23 +93,14 @@ void TSMSLineSelectForm::showEvent(QShowEvent *event)
     }
 }
 
-void TSMSLineSelectForm::refreshState()
-{
-    if (UiServices::instance().internetAvailable()) {
-        showOutcome(m_internet, SmsText::Online, true);
-        showCredit();
-    } else {
-        showOutcome(m_internet, SmsText::Offline, false);
-    }
-}
+QLabel *TSMSLineSelectForm::internetLabel() const { return m_state->internetLabel(); }
+QLabel *TSMSLineSelectForm::creditLabel() const { return m_state->creditLabel(); }
 
-void TSMSLineSelectForm::showCredit()
+std::optional<qint64> TSMSLineSelectForm::chosenLine() const
 {
     if (m_lines->currentIndex() < 0)
-        return;
-    try {
-        m_credit->setText(SmsSetup::creditText(Tprojehsms::checkmojody(m_lines->currentData().toLongLong())));
-    } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
-    }
+        return std::nullopt;
+    return m_lines->currentData().toLongLong();
 }
+
+void TSMSLineSelectForm::refreshState() { m_state->refresh(chosenLine()); }

@@ -1,9 +1,11 @@
 #pragma once
 #include <QDialog>
+#include <optional>
 
 class QAction;
 class QComboBox;
 class QLabel;
+class SmsLineState;
 
 // The line chooser ("انتخاب خط ارسال پیامک"): the active lines on which the current user may send
 // directly, the internet state and the chosen line's credit. "انتخاب" gives back the line,
@@ -19,8 +21,8 @@ public:
 
     void setResultSink(qint64 *sink) { m_sink = sink; }
     QComboBox *lineBox() const { return m_lines; }
-    QLabel *internetLabel() const { return m_internet; }
-    QLabel *creditLabel() const { return m_credit; }
+    QLabel *internetLabel() const;
+    QLabel *creditLabel() const;
     QAction *refreshAction() const { return m_aCheckInternet; }
     QAction *selectAction() const { return m_aSelect; }
     QAction *returnAction() const { return m_aReturn; }
@@ -31,11 +33,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void showCredit();
+    std::optional<qint64> chosenLine() const;
 
     QComboBox *m_lines;
-    QLabel *m_internet;
-    QLabel *m_credit;
+    SmsLineState *m_state;
     QAction *m_aCheckInternet;
     QAction *m_aSelect;
     QAction *m_aReturn;

@@ -54,19 +54,13 @@ TsmsTestForm::TsmsTestForm(QWidget *parent) : QDialog(parent)
     } catch (const std::exception &e) {
         TLib::ErrorRecorder(e);
     }
-    m_internet = new QLabel(this);
-    m_credit = new QLabel(SmsText::CreditInitial, this);
+    m_state = new SmsLineState(m_aCheckInternet, this);
 
     auto *form = new QFormLayout;
     form->addRow(SmsText::MobileLabel, m_mobile);
     form->addRow(m_text);
     form->addRow(m_counter);
     form->addRow(SmsText::SendLineLabel, m_lines);
-    auto *state = new QHBoxLayout;
-    state->addWidget(m_internet);
-    state->addStretch(1);
-    state->addWidget(m_credit);
-    state->addWidget(new CommandButton(m_aCheckInternet, this));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(new CommandButton(m_aSend, this));
     buttons->addWidget(new CommandButton(m_aReturn, this));
@@ -74,7 +68,7 @@ TsmsTestForm::TsmsTestForm(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addLayout(form);
-    layout->addLayout(state);
+    layout->addWidget(m_state);
     layout->addLayout(buttons);
     resize(440, 360);
 
@@ -109,20 +103,13 @@ void TsmsTestForm::showEvent(QShowEvent *event)
     }
 }
 
+QLabel *TsmsTestForm::internetLabel() const { return m_state->internetLabel(); }
+QLabel *TsmsTestForm::creditLabel() const { return m_state->creditLabel(); }
+
 void TsmsTestForm::refreshState()
 {
-    if (!UiServices::instance().internetAvailable()) {
-        showOutcome(m_internet, SmsText::Offline, false);
-        return;
-    }
-    showOutcome(m_internet, SmsText::Online, true);
-    if (m_lines->currentIndex() < 0)
-        return;
-    try {
-        m_credit->setText(SmsSetup::creditText(Tprojehsms::checkmojody(m_lines->currentData().toLongLong())));
-    } catch (const std::exception &e) {
-        TLib::ErrorRecorder(e);
-    }
+    m_state->refresh(m_lines->currentIndex() < 0 ? std::nullopt
+                                                  : std::optional<qint64>(m_lines->currentData().toLongLong()));
 }
 
 void TsmsTestForm::lineChanged()

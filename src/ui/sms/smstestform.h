@@ -7,6 +7,7 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class SmsLineState;
 
 // The single send ("تست ارسال پیامک"): a mobile number, a text with the composer's counter line
 // and a line; "ارسال" stores the message for the number and text exactly as typed and sends it at
@@ -24,8 +25,8 @@ public:
     QPlainTextEdit *textEdit() const { return m_text; }
     QLabel *counterLabel() const { return m_counter; }
     QComboBox *lineBox() const { return m_lines; }
-    QLabel *internetLabel() const { return m_internet; }
-    QLabel *creditLabel() const { return m_credit; }
+    QLabel *internetLabel() const;
+    QLabel *creditLabel() const;
     QAction *sendAction() const { return m_aSend; }
     QAction *refreshAction() const { return m_aCheckInternet; }
     // The internet state and, when connected, the chosen line's credit.
@@ -43,8 +44,7 @@ private:
     QPlainTextEdit *m_text;
     QLabel *m_counter;
     QComboBox *m_lines;
-    QLabel *m_internet;
-    QLabel *m_credit;
+    SmsLineState *m_state;
     QAction *m_aCheckInternet;
     QAction *m_aSend;
     QAction *m_aReturn;

@@ -1,11 +1,16 @@
 #include "smswidgets.h"
 
 #include "core/security/permissions.h"
+#include "core/sms/projehsms.h"
+#include "core/sms/smssetup.h"
+#include "core/sms/smstexts.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/datagrid.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -63,4 +68,38 @@ void reportDatabaseError(QWidget *screen, const std::exception &error, const QSt
         // The user still hears about the failure below.
     }
     TLib::Message(TLib::ErrorUserText(error, primaryText), ZvMsgType::Error, ZvMsgButton::Ok);
+}
+
+SmsLineState::SmsLineState(QAction *refresh, QWidget *parent) : QWidget(parent)
+{
+    m_internet = new QLabel(this);
+    m_internet->setObjectName(QStringLiteral("InternetLabel"));
+    m_credit = new QLabel(SmsText::CreditInitial, this);
+    m_credit->setObjectName(QStringLiteral("CreditLabel"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_internet);
+    row->addStretch(1);
+    row->addWidget(m_credit);
+    row->addWidget(new CommandButton(refresh, this));
+}
+
+void SmsLineState::refresh(std::optional<qint64> line)
+{
+    if (!UiServices::instance().internetAvailable()) {
+        showOutcome(m_internet, SmsText::Offline, false);
+        return;
+    }
+    showOutcome(m_internet, SmsText::Online, true);
+    if (line)
+        showCredit(*line);
+}
+
+void SmsLineState::showCredit(qint64 line)
+{
+    try {
+        m_credit->setText(SmsSetup::creditText(Tprojehsms::checkmojody(line)));
+    } catch (const std::exception &e) {
+        TLib::ErrorRecorder(e);
+    }
 }

@@ -2,10 +2,11 @@
 #include <QSet>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <QWidget>
+#include <optional>
 
 class QAction;
 class QLabel;
-class QWidget;
 
 // Enables and disables a screen's commands for the screen's own flow (a state chosen, a check
 // passed) without undoing the permission gates: a command the user's group is denied stays
@@ -38,3 +39,21 @@ private:
 // Reports a failed database action of a screen: the error goes to the error log and the user sees
 // the Persian explanation for it.
 void reportDatabaseError(QWidget *screen, const std::exception &error, const QString &primaryText);
+
+// The internet state (green "اتصال به اینترنت" or red "عدم اتصال به اینترنت") and a line's credit
+// ("موجودی: ... ریال"), with the refresh command's button, as the line chooser and the single send
+// show them.
+class SmsLineState : public QWidget {
+public:
+    SmsLineState(QAction *refresh, QWidget *parent);
+    QLabel *internetLabel() const { return m_internet; }
+    QLabel *creditLabel() const { return m_credit; }
+    // The internet state; when connected, also the credit of the line (none: the credit stays).
+    void refresh(std::optional<qint64> line);
+    // The credit of the line.
+    void showCredit(qint64 line);
+
+private:
+    QLabel *m_internet;
+    QLabel *m_credit;
+};
