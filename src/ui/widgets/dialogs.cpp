@@ -142,6 +142,9 @@ WaitWindow::WaitWindow(QWidget *parent)
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("WaitProgress"));
     m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
+    m_bar->setMinimumWidth(260);
+    m_bar->setFixedHeight(12);
     m_bar->setVisible(false);
     l->addWidget(m_bar);
 }
@@ -152,8 +155,10 @@ void WaitWindow::setProgress(int percent)
     if (shown)
         m_bar->setValue(qMin(percent, 100));
     if (m_bar->isVisible() != shown) {
+        const QPoint centre = geometry().center();
         m_bar->setVisible(shown);
         adjustSize();
+        move(centre - QPoint(width() / 2, height() / 2));
     }
 }
 
