@@ -14,6 +14,7 @@
 #include "ui/sms/smsscreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
+#include "ui/widgets/windowcaption.h"
 
 #include <QDate>
 #include <clocale>
@@ -48,7 +49,8 @@ int main(int argc, char **argv)
     // Numbers in documents and statements are written and read with "." whatever the desktop's
     // locale (Qt sets the C library's locale from the environment).
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationDisplayName(AppText::AppTitle);
+    // The message boxes' caption. No display name is set: Qt would add it to every window's caption.
+    WindowCaption::setProgramTitle(AppText::AppTitle);
     applyPersianLook(app);
     AppInfo::setBuildInfo(QStringLiteral(FACTOR_VERSION), factorBuildDay());
 

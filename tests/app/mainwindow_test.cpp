@@ -19,7 +19,9 @@
 #include "ui/app/homepage.h"
 #include "ui/app/loginform.h"
 #include "ui/app/mainwindow.h"
+#include "ui/widgets/dialogs.h"
 #include "ui/widgets/screenregistry.h"
+#include "ui/widgets/windowcaption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -336,22 +338,65 @@ TEST_F(MainWindowTest, MainWindowIsDimmedBehindModalWindowsOnceADialogHasOpened)
     QRect dimArea;
     QRect mainArea;
     QString opened;
+    // A point on the dark header band, far from the dimming colour.
+    const QPoint probe = w->softwareLabel()->mapTo(w.get(), QPoint(10, 10));
+    QColor dimmedPixel;
+    const QColor plainPixel = w->grab().toImage().pixelColor(probe);
     whenModal([&](QWidget *modal) {
         opened = modal->objectName();
         dimmedDuring = dim->isVisible();
         dimArea = dim->geometry();
-        mainArea = w->frameGeometry();
+        mainArea = w->rect();
+        dimmedPixel = w->grab().toImage().pixelColor(probe);
     });
     cmd("AboutSoftware")->trigger();
     EXPECT_EQ(opened, "AboutSoftwareForm");
     EXPECT_TRUE(Session::DimOnModal);
     EXPECT_TRUE(dimmedDuring);
+    // A layer painted inside the main window over all of it, not a window of its own, so that no
+    // compositor is needed: what lies under it shows through, tinted.
+    EXPECT_FALSE(dim->isWindow());
     EXPECT_EQ(dimArea, mainArea);
+    const QColor c = DimWindow::colour();
+    const auto blend = [&](int under, int over) { return (over * c.alpha() + under * (255 - c.alpha())) / 255; };
+    EXPECT_NEAR(dimmedPixel.red(), blend(plainPixel.red(), c.red()), 2);
+    EXPECT_NEAR(dimmedPixel.blue(), blend(plainPixel.blue(), c.blue()), 2);
     EXPECT_FALSE(dim->isVisible());
 
     TLib::Message("after", ZvMsgType::Information, ZvMsgButton::Ok);
     EXPECT_EQ(dim->timesShown(), 2);
     EXPECT_FALSE(dim->isVisible());
+}
+
+TEST_F(MainWindowTest, CaptionsAreExactlyTheScreensOwnOnTheWindowSystem)
+{
+    // What the window system shows (under Xvfb the X11 property; offscreen the widget's title).
+    EXPECT_EQ(WindowCaption::systemCaption(w.get()), "Varaze Vurazuvor Ororor - Ver.1.0.0.0 - 1405/09/22");
+    ScreenRegistry::add("aSMSTest", {ScreenMode::PlainDialog, [](QWidget *parent) {
+                                         return makeScreen(parent, "smsTestForm", {"aSend"}, true);
+                                     }, {}});
+    ScreenRegistry::add("aFactorNew", {ScreenMode::Dialog, [](QWidget *parent) {
+                                           return makeScreen(parent, "FactorOutEditForm", {"aSave"}, true);
+                                       }, {}});
+    login("admin", "Secret1");
+    QStringList captions;
+    whenModal([&](QWidget *modal) { captions << WindowCaption::systemCaption(modal); });
+    cmd("aSMSTest")->trigger(); // a plain dialog: empty, not the program's name
+    whenModal([&](QWidget *modal) { captions << WindowCaption::systemCaption(modal); });
+    cmd("aFactorNew")->trigger();
+    EXPECT_EQ(captions, QStringList({"", "FactorOutEditForm caption"}));
+
+    {
+        // Left to Qt, an empty caption would show the program's name.
+        QDialog raw;
+        raw.setWindowTitle(QString());
+        raw.winId();
+        if (QGuiApplication::platformName() == "xcb")
+            EXPECT_EQ(WindowCaption::systemCaption(&raw), QCoreApplication::applicationName());
+    }
+    WindowCaption::setProgramTitle(AppText::AppTitle);
+    ZvMessageBox box("متن", ZvMsgType::Information, ZvMsgButton::Ok);
+    EXPECT_EQ(WindowCaption::systemCaption(&box), AppText::AppTitle);
 }
 
 TEST_F(MainWindowTest, CommandsWithoutScreensSaySoAndNewRecordCommandsResetTheHandOver)

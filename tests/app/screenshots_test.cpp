@@ -12,6 +12,7 @@
 #include "ui/app/appscreens.h"
 #include "ui/app/loginform.h"
 #include "ui/app/mainwindow.h"
+#include "ui/widgets/windowcaption.h"
 #include "ui/app/splashwindow.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
@@ -40,7 +41,7 @@ TEST(ScreenshotTest, FrameStates)
     };
 
     applyPersianLook(*qApp);
-    QApplication::setApplicationDisplayName("نرم افزار یکپارچه مدیریت مددجویان");
+    WindowCaption::setProgramTitle("نرم افزار یکپارچه مدیریت مددجویان");
     TestDatabase db;
     ScriptedUi ui;
     FixedClock clock{QDateTime(QDate(2026, 12, 13), QTime(10, 30, 0))};

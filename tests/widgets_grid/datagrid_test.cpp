@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -128,7 +130,10 @@ TEST_F(GridTest, LoadsBoundQueryWithFormatsAndFooter)
     EXPECT_EQ(grid.value(1, "Kind").toString(), "خدمات");
     EXPECT_TRUE(grid.isColumnHidden("KalaCode"));
     EXPECT_FALSE(grid.isColumnHidden("KalaName"));
-    EXPECT_EQ(grid.columnWidth("KalaName"), 200);
+    // Sized to the longest of caption and texts, not to the width given.
+    const QFontMetrics fm(grid.view()->font());
+    EXPECT_GT(grid.columnWidth("KalaName"), fm.horizontalAdvance("کتاب فارسی"));
+    EXPECT_LT(grid.columnWidth("KalaName"), 200);
 
     EXPECT_EQ(grid.footerText("KalaName"), "تعداد : 5");
     EXPECT_EQ(grid.footerText("KalaPrice"), "1,641,300");
@@ -479,3 +484,58 @@ TEST_F(GridTest, SignalsForActivationCurrentRowAndContextMenu)
 }
 
 } // namespace
+
+TEST_F(GridTest, ColumnsFitTheirCaptionsAndTextsAndKeepTheUsersWidths)
+{
+    TLib::ExecSql("UPDATE Kala SET KalaName = ? WHERE KalaId = 6", {QString(200, QChar(0x0645))}); // a very long name
+    grid.setQuery(kItems, {1});
+    grid.show();
+    const QFontMetrics header(grid.view()->horizontalHeader()->font());
+    const QFontMetrics cells(grid.view()->font());
+    // No caption is cut, whatever width was given (80 for a longer caption).
+    for (const QString &field : {"KalaName", "KalaPrice", "Number", "Active", "Kind"})
+        EXPECT_GE(grid.columnWidth(field), header.horizontalAdvance(grid.columnCaption(field))) << field.toStdString();
+    EXPECT_GE(grid.columnWidth("KalaPrice"), cells.horizontalAdvance("1,250,000"));
+    EXPECT_EQ(grid.columnWidth("KalaName"), 360); // a long text stops at the widest a column is made
+
+    // A width set by hand stays across new queries; turning the fitting off gives the widths given.
+    const int mc = grid.model()->modelColumnOf(grid.model()->gridColumnIndex("Number"));
+    grid.view()->horizontalHeader()->resizeSection(mc, 150);
+    grid.setQuery(kItems, {2});
+    EXPECT_EQ(grid.columnWidth("Number"), 150);
+    grid.setColumnsFitContents(false);
+    EXPECT_EQ(grid.columnWidth("KalaName"), 200);
+}
+
+TEST_F(GridTest, HorizontalScrollBarStartsAtTheRightLikeTheColumns)
+{
+    grid.resize(250, 300);
+    grid.setQuery(kItems, {1});
+    grid.show();
+    QScrollBar *bar = grid.view()->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Where the style draws the handle: at the start the handle stands at the right, as the first
+    // column does; scrolled to the end both the handle and the view have gone left.
+    const auto handle = [&] {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = Qt::Horizontal;
+        opt.state |= QStyle::State_Horizontal;
+        opt.subControls = QStyle::SC_All;
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        opt.pageStep = bar->pageStep();
+        opt.singleStep = bar->singleStep();
+        opt.upsideDown = bar->invertedAppearance();
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    };
+    const QHeaderView *hh = grid.view()->horizontalHeader();
+    const int first = grid.model()->modelColumnOf(0);
+    const int viewport = grid.view()->viewport()->width();
+    EXPECT_GT(handle().center().x(), bar->width() / 2);
+    EXPECT_EQ(hh->sectionViewportPosition(first) + hh->sectionSize(first), viewport);
+    bar->setValue(bar->maximum());
+    EXPECT_LT(handle().center().x(), bar->width() / 2);
+    EXPECT_GE(hh->sectionViewportPosition(first), viewport); // the first column has gone out at the right
+}

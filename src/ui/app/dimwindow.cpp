@@ -3,22 +3,20 @@
 #include "core/store/session.h"
 
 #include <QApplication>
+#include <QPainter>
 
 namespace {
 DimWindow *g_dim = nullptr;
 int g_depth = 0;
 } // namespace
 
-DimWindow::DimWindow(QWidget *over)
-    : QWidget(over, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_over(over)
+DimWindow::DimWindow(QWidget *over) : QWidget(over), m_over(over)
 {
     setObjectName(QStringLiteral("DimForm"));
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(217, 217, 225));
-    setPalette(pal);
-    setWindowOpacity(200.0 / 255.0);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    if (over)
+        over->installEventFilter(this);
     g_dim = this;
 }
 
@@ -33,9 +31,23 @@ DimWindow *DimWindow::instance() { return g_dim; }
 void DimWindow::cover()
 {
     if (m_over)
-        setGeometry(m_over->frameGeometry());
+        setGeometry(m_over->rect());
     ++m_timesShown;
+    raise();
     show();
+}
+
+void DimWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), colour());
+}
+
+bool DimWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_over && event->type() == QEvent::Resize && isVisible())
+        setGeometry(m_over->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 DimGuard::DimGuard()

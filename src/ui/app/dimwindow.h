@@ -4,20 +4,28 @@
 #include <QPointer>
 #include <QWidget>
 
-// The semi-transparent window laid over the main window while a modal window is open (once the
-// first dialog of the session has been opened, Session::DimOnModal).
+// The dimming laid over the main window while a modal window is open (once the first dialog of the
+// session has been opened, Session::DimOnModal): a translucent layer of colour RGB (217, 217, 225) at
+// opacity 200 of 255, painted inside the main window over all of it (menus, panels, status bar).
+// Being part of the window rather than a window of its own, it looks the same on every desktop, with
+// or without a compositor, and follows the window when it is moved or resized.
 class DimWindow : public QWidget {
     Q_OBJECT
 public:
     explicit DimWindow(QWidget *over);
     ~DimWindow() override;
 
-    // The one dimming window of the program (null before the main window made it).
+    // The one dimming layer of the program (null before the main window made it).
     static DimWindow *instance();
+    static QColor colour() { return QColor(217, 217, 225, 200); }
 
-    // Covers the main window (same place and size) and shows itself, without taking the focus.
+    // Covers the main window and shows itself above everything in it, without taking the focus.
     void cover();
     int timesShown() const { return m_timesShown; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWidget> m_over;

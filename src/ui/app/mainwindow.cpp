@@ -18,6 +18,7 @@
 #include "core/store/settings.h"
 #include "ui/widgets/enterkey.h"
 #include "ui/widgets/screenregistry.h"
+#include "ui/widgets/windowcaption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -317,8 +318,8 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::windowShown()
 {
     m_software->setText(AppText::SoftwareLabelPrefix + Session::AppVersion);
-    setWindowTitle(AppInfo::ProgramTitle + AppText::CaptionVer + Session::AppVersion + AppText::CaptionSep
-                   + Session::BuildDate);
+    WindowCaption::setExact(this, AppInfo::ProgramTitle + AppText::CaptionVer + Session::AppVersion
+                                      + AppText::CaptionSep + Session::BuildDate);
     m_today->setText(AppText::TodayPrefix + Session::TodayShamsi);
     SecureMenu(this, Session::CurrentGroupId);
     if (Session::CurrentUserId != 0)
@@ -428,11 +429,9 @@ int MainWindow::showDialog(const Factory &create, bool autoSetting)
         delete dialog;
         throw;
     }
-    if (autoSetting) {
+    if (autoSetting)
         dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                | Qt::MSWindowsFixedSizeDialogHint);
-        dialog->setWindowTitle(QString());
-    }
     dialog->setLayoutDirection(Qt::RightToLeft);
     // A screen that chose its own size keeps it (never smaller than its contents need).
     if (dialog->testAttribute(Qt::WA_Resized))
@@ -442,6 +441,8 @@ int MainWindow::showDialog(const Factory &create, bool autoSetting)
     if (autoSetting)
         dialog->setFixedSize(dialog->size());
     dialog->move(frameGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    // A plain dialog's caption is empty on the window system too.
+    WindowCaption::setExact(dialog, autoSetting ? QString() : dialog->windowTitle());
     int result = -1;
     {
         DimGuard dim;

@@ -14,7 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
 
 TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
@@ -78,13 +80,22 @@ TKalaListForm::TKalaListForm(QWidget *parent) : QWidget(parent)
     split->addWidget(m_groups);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    split->setSizes({740, 260});
 
     auto *top = new QVBoxLayout(this);
     top->addLayout(bar);
     top->addWidget(split, 1);
 
     refreshAll();
+    // The groups take what their columns need; the items everything else.
+    split->setSizes({800, groupsWidth()});
+}
+
+int TKalaListForm::groupsWidth() const
+{
+    int width = 2 * m_groups->view()->frameWidth() + m_groups->view()->verticalScrollBar()->sizeHint().width();
+    for (const QString &field : m_groups->columnFields())
+        width += m_groups->columnWidth(field);
+    return width;
 }
 
 void TKalaListForm::refreshAll()

@@ -37,6 +37,7 @@ private:
     void editItem();
     void deleteItem();
     void openEditor();
+    int groupsWidth() const;
     void goHome();
     void reloadItems(qint64 selectId);
 

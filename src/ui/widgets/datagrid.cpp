@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -30,6 +33,32 @@ const QString kSearchCaption = QStringLiteral("جستجو :");
 // With incremental loading, the rest of a query is read once the program has been idle this long
 // (so that typing in a search box never waits for it), then a page per turn of the event loop.
 constexpr int kIdleReadDelayMs = 150;
+// Fitting the columns to their texts: how many rows are measured, and the narrowest and widest a
+// column is made (a longer text is cut with "...", and can be read by widening the column).
+constexpr int kFitRows = 200;
+constexpr int kMinFitWidth = 40;
+constexpr int kMaxFitWidth = 360;
+
+// In right to left the columns start at the right; the handle of the horizontal scroll bar must
+// start there too. Styles that do not mirror the handle for right to left get it turned around.
+void followReadingDirection(QScrollBar *bar)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.direction = Qt::RightToLeft;
+    opt.orientation = Qt::Horizontal;
+    opt.state |= QStyle::State_Horizontal;
+    opt.subControls = QStyle::SC_All;
+    opt.rect = QRect(0, 0, 300, 16);
+    opt.minimum = 0;
+    opt.maximum = 100;
+    opt.sliderPosition = opt.sliderValue = 0;
+    opt.pageStep = 10;
+    opt.singleStep = 1;
+    opt.upsideDown = false;
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
+    bar->setInvertedAppearance(handle.center().x() < opt.rect.center().x());
+}
 
 bool sameValue(const QVariant &a, const QVariant &b)
 {
@@ -149,6 +178,14 @@ DataGrid::DataGrid(QWidget *parent) : QWidget(parent)
     connect(hh, &QHeaderView::sectionClicked, this, &DataGrid::onHeaderClicked);
     auto repaintFooter = [this] { m_footer->update(); };
     connect(hh, &QHeaderView::sectionResized, this, repaintFooter);
+    connect(hh, &QHeaderView::sectionResized, this, [this](int modelColumn) {
+        if (m_sizingColumns)
+            return;
+        const int gc = m_model->gridColumnOf(modelColumn);
+        if (gc >= 0 && gc < m_model->columns().size())
+            m_userSized.insert(m_model->columns().at(gc).field.toLower());
+    });
+    followReadingDirection(m_view->horizontalScrollBar());
     connect(hh, &QHeaderView::sectionMoved, this, repaintFooter);
     connect(hh, &QHeaderView::geometriesChanged, this, repaintFooter);
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
@@ -318,8 +355,45 @@ int DataGrid::columnWidth(const QString &field) const
     return gc < 0 ? 0 : m_view->columnWidth(m_model->modelColumnOf(gc));
 }
 
+void DataGrid::setColumnsFitContents(bool on)
+{
+    m_fitColumns = on;
+    if (on)
+        fitColumnsToContents();
+    else
+        applyColumnLayout();
+}
+
+void DataGrid::fitColumnsToContents()
+{
+    if (!m_fitColumns || m_model->rowCount({}) == 0)
+        return;
+    const QFontMetrics headerText(m_view->horizontalHeader()->font());
+    const QFontMetrics cellText(m_view->font());
+    // Room for the cell margins and, in the header of the sorted column, the sort arrow.
+    const int cellPad = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 12;
+    const int arrowPad = 16;
+    const int rows = std::min(m_model->rowCount({}), kFitRows);
+    const QVector<DataGridColumn> &cols = m_model->columns();
+    const QScopedValueRollback<bool> own(m_sizingColumns, true);
+    for (int gc = 0; gc < cols.size(); ++gc) {
+        const DataGridColumn &c = cols.at(gc);
+        const int mc = m_model->modelColumnOf(gc);
+        if (m_view->isColumnHidden(mc) || m_userSized.contains(c.field.toLower()))
+            continue;
+        int content = 0;
+        for (int r = 0; r < rows; ++r)
+            content = std::max(content, cellText.horizontalAdvance(m_model->index(r, mc).data().toString()));
+        const int headerPad = cellPad + (gc == m_model->sortGridColumn() ? arrowPad : 0);
+        const int width = std::max({headerText.horizontalAdvance(c.caption) + headerPad,
+                                    std::min(content + cellPad, kMaxFitWidth), kMinFitWidth});
+        m_view->setColumnWidth(mc, width);
+    }
+}
+
 void DataGrid::applyColumnLayout()
 {
+    const QScopedValueRollback<bool> own(m_sizingColumns, true);
     QHeaderView *hh = m_view->horizontalHeader();
     // The layout of the columns follows their definition again.
     for (int i = 0; i < hh->count(); ++i)
@@ -415,6 +489,7 @@ void DataGrid::loadQuery()
 
 void DataGrid::afterLoad(int row)
 {
+    fitColumnsToContents();
     if (m_model->listRowCount() == 0) {
         emit currentChanged(-1);
     } else {
@@ -649,6 +724,7 @@ void DataGrid::sortBy(const QString &field, Qt::SortOrder order)
         return;
     m_model->sortByGridColumn(gc, order);
     showSortIndicator();
+    fitColumnsToContents(); // the sorted column's caption makes room for the arrow
     const int row = currentRow();
     if (row >= 0)
         m_view->scrollTo(m_view->currentIndex());

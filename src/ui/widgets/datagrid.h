@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/widgets/datagridmodel.h"
 
+#include <QSet>
 #include <QVariantList>
 #include <QWidget>
 
@@ -68,6 +69,11 @@ public:
     // The column's place on screen (0 = first, right-most) and width, after moves and resizes.
     int columnVisualIndex(const QString &field) const;
     int columnWidth(const QString &field) const;
+    // Columns take the width of their caption and of the texts of the rows first read (a long text
+    // at most 360 pixels), each time the query runs; the width given to addColumn holds until rows
+    // come, and a column the user widened or narrowed by hand keeps the user's width. On by default.
+    void setColumnsFitContents(bool on);
+    bool columnsFitContents() const { return m_fitColumns; }
 
     // ---- data
     // Runs the statement ("?" placeholders, values in order) and shows its rows; keeps sort and search.
@@ -167,6 +173,7 @@ private:
     void loadQuery(); // runs m_sql into the model
     void readNextPageWhenIdle();
     void applyColumnLayout();
+    void fitColumnsToContents();
     void onHeaderClicked(int modelColumn);
     void showSortIndicator();
     void afterLoad(int currentRow);
@@ -191,4 +198,7 @@ private:
     std::function<void(const QString &, Qt::SortOrder)> m_querySortHandler;
     QString m_querySortField;
     Qt::SortOrder m_querySortOrder = Qt::AscendingOrder;
+    bool m_fitColumns = true;
+    bool m_sizingColumns = false;  // widths set by the grid, not by the user
+    QSet<QString> m_userSized;     // fields whose width the user set by hand
 };

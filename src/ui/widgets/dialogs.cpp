@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "windowcaption.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -32,8 +34,8 @@ ZvMessageBox::ZvMessageBox(const QString &text, ZvMsgType type, ZvMsgButton butt
 {
     setObjectName(QStringLiteral("ZvMessageBox"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(QApplication::applicationDisplayName());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    WindowCaption::setExact(this, WindowCaption::programTitle());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -97,7 +99,7 @@ ZvInputBox::ZvInputBox(const QString &caption, const QString &prompt, const QStr
 {
     setObjectName(QStringLiteral("ZvInputBox"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(caption);
+    WindowCaption::setExact(this, caption);
     auto *label = new QLabel(prompt);
     label->setWordWrap(true);
     m_edit = new QLineEdit(aDefault);
