@@ -374,6 +374,7 @@ void DataGrid::fitColumnsToContents()
     const int cellPad = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 12;
     const int arrowPad = 16;
     const int rows = std::min(m_model->rowCount({}), kFitRows);
+    const int sorted = m_querySortHandler ? gridColumn(m_querySortField) : m_model->sortGridColumn();
     const QVector<DataGridColumn> &cols = m_model->columns();
     const QScopedValueRollback<bool> own(m_sizingColumns, true);
     for (int gc = 0; gc < cols.size(); ++gc) {
@@ -384,7 +385,7 @@ void DataGrid::fitColumnsToContents()
         int content = 0;
         for (int r = 0; r < rows; ++r)
             content = std::max(content, cellText.horizontalAdvance(m_model->index(r, mc).data().toString()));
-        const int headerPad = cellPad + (gc == m_model->sortGridColumn() ? arrowPad : 0);
+        const int headerPad = cellPad + (gc == sorted ? arrowPad : 0);
         const int width = std::max({headerText.horizontalAdvance(c.caption) + headerPad,
                                     std::min(content + cellPad, kMaxFitWidth), kMinFitWidth});
         m_view->setColumnWidth(mc, width);
