@@ -32,14 +32,21 @@ TEST(CompactJson, StringEscapes)
         {"a\"b\\c/d", R"("a\"b\\c\/d")"},
         {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
         {"//", R"("\/\/")"},
-        {std::string("\x01\x1f\x7f", 3), std::string("\"\x01\x1f\x7f\"", 5)}, // other control bytes as they are
+        {std::string("\x01\x1f\x7f", 3), "\"\\u0001\\u001f\x7f\""}, // other control characters as \u00XX
         {"کالای «ویژه» ۱۰/۲", "\"کالای «ویژه» ۱۰\\/۲\""},                    // non-ASCII as UTF-8
-        {std::string("a\0b", 3), std::string("\"a\0b\"", 5)},
+        {std::string("a\0b", 3), "\"a\\u0000b\""},
+        {"\x0b\x1b[0m", "\"\\u000b\\u001b[0m\""},
     };
     for (const auto &c : cases) {
         std::string out = "x";
         TaxJson::appendString(out, c.value);
         EXPECT_EQ(out, "x" + c.written) << c.value;
+        // The text form writes the same bytes (through its UTF-8 when it needs a \u00XX escape).
+        std::string fromText = "x";
+        TaxJson::appendString(fromText, QStringView(QString::fromUtf8(c.value.data(), qsizetype(c.value.size()))));
+        EXPECT_EQ(fromText, "x" + c.written) << c.value;
+        // And what is written is JSON that reads back as the value.
+        EXPECT_EQ(OrderedJson::parse(c.written).get<std::string>(), c.value) << c.value;
     }
 }
 
@@ -72,6 +79,12 @@ TEST(CompactJson, TextsAlreadyCompact)
         {R"({"s":"\u0041"})", false}, // written back as A
         {R"({"s":"\u002F"})", false},
         {"{\"s\":\"\x01\"}", false},  // not JSON: a raw control character
+        {R"({"s":"a\u0001b\u001f\u0000"})", true}, // control characters as the compact text escapes them
+        {R"({"s":"\u001F"})", false}, // written back in lower case
+        {R"({"s":"\u0009"})", false}, // written back as \t
+        {R"({"s":"\u0020"})", false},
+        {R"({"s":"\u007f"})", false},
+        {R"({"s":"\u00"})", false},
         {"{\"s\":\"a\tb\"}", false},
         {"-0", false},                // written back as 0
         {"1234567890123456789", false},

@@ -1,6 +1,7 @@
 #include "core/taxsystem/taxcrypto.h"
 
 #include "core/store/errors.h"
+#include "core/taxsystem/taxtexts.h"
 #include "support/scriptedui.h"
 #include "taxtestkit.h"
 
@@ -49,7 +50,7 @@ TEST(TaxCrypto, SignRsaRefusesKeysItCannotUse)
             Sign_RSA("x", key.toUtf8());
             ADD_FAILURE() << "no error for " << key.toStdString();
         } catch (const AppError &e) {
-            EXPECT_TRUE(e.text().startsWith(QLatin1String("[RSA] Unable to load private key: "))) << e.what();
+            EXPECT_TRUE(e.text().startsWith(MoadianText::PrivateKeyUnusable)) << e.what();
         }
     }
 }

@@ -38,7 +38,7 @@ TEST(DocumentWriter, SameBytesAsTheJsonValue)
     const struct {
         const char *what;
         std::function<void(Invoice &)> change;
-        bool compact; // encrypted as written: no raw control characters, no integers over 18 digits
+        bool compact; // encrypted as written: no integers over 18 digits
     } cases[] = {
         {"sample", [](Invoice &) {}, true},
         {"no rows", [](Invoice &i) { i.lines.clear(); }, true},
@@ -61,7 +61,7 @@ TEST(DocumentWriter, SameBytesAsTheJsonValue)
          true},
         {"control characters",
          [](Invoice &i) { i.lines = namedLines({QStringLiteral("a\u0001b"), QString(QChar(0)), QStringLiteral("\u001F")}); },
-         false},
+         true}, // written as \u00XX escapes
         {"big and negative numbers",
          [](Invoice &i) {
              i.row.SumPrice = std::numeric_limits<qint64>::max() / 2;

@@ -41,14 +41,17 @@ std::string unsignedShape(Json body)
 
 FakeTaxServer::FakeTaxServer()
 {
-    http.setHandler([this](const Request &request) {
-        try {
-            return handle(request);
-        } catch (const std::exception &e) {
-            problems << QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what()));
-            return json({{"error", "fake server"}}, 500);
-        }
-    });
+    http.setHandler([this](const Request &request) { return answer(request); });
+}
+
+Response FakeTaxServer::answer(const Request &request)
+{
+    try {
+        return handle(request);
+    } catch (const std::exception &e) {
+        problems << QStringLiteral("server error: %1").arg(QString::fromUtf8(e.what()));
+        return json({{"error", "fake server"}}, 500);
+    }
 }
 
 void FakeTaxServer::expect(bool condition, const QString &problem)
@@ -79,7 +82,7 @@ Response FakeTaxServer::handle(const Request &request)
         Response moved;
         moved.status = 307;
         moved.body.clear();
-        moved.headers.append({"Location", request.path.mid(redirectPrefix.size())});
+        moved.headers.append({"Location", redirectBase + request.path.mid(redirectPrefix.size())});
         return moved;
     }
     expect(request.method == "POST", QStringLiteral("method %1").arg(QString::fromLatin1(request.method)));
@@ -173,6 +176,7 @@ Response FakeTaxServer::send(const Request &request, const Json &body)
     const QByteArray mixed = aesGcmDecrypt(key, QByteArray::fromHex(iv.toLatin1()), data, &ok);
     expect(ok, QStringLiteral("send: data does not decrypt"));
     decryptedDocument = xorWith(mixed, key);
+    expect(Json::accept(decryptedDocument.toStdString()), QStringLiteral("send: the document is not JSON"));
 
     const QChar h = QLatin1Char('#');
     const QString signingText = issuedToken + h + data + h + dataSignature + h + QLatin1String(ServerKeyId) + h

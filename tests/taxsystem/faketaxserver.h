@@ -23,15 +23,19 @@ public:
     bool sendErrorStatus = false;    // 400 with a JSON body
     QByteArray sendErrorBody;
     QByteArray redirectPrefix;       // requests under this prefix are sent on with 307 to the path after it
+    QByteArray redirectBase;         // ... at this address ("http://host:port"; empty: the same server)
 
     // What it saw.
     QStringList problems;
     QStringList calls;               // short names of the calls in order: info, token, send, inquiry
-    QByteArray decryptedDocument;    // the invoice packet's document after AES-GCM and XOR
+    QByteArray decryptedDocument;    // the invoice packet's document after AES-GCM and XOR (checked to be JSON)
     QString dataSignature;
     QString packetUid;
     QString inquiredReference;
     QString issuedToken;
+
+    // Answers a request as this server does (another server on loopback can hand its requests here).
+    FakeHttpServer::Response answer(const FakeHttpServer::Request &request);
 
     static constexpr const char *ReferenceNumber = "a4c3b2e1-0001-4c7f-9d33-000000000001";
     static constexpr const char *ServerKeyId = "6a2bcd88-a871-4245-a393-2843eafe6e02";

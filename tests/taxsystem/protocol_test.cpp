@@ -8,6 +8,7 @@
 #include "support/fixedclock.h"
 #include "support/scriptedui.h"
 #include "support/testdb.h"
+#include "taxfixture.h"
 #include "taxtestkit.h"
 
 #include <QSqlQuery>
@@ -45,21 +46,8 @@ class TaxProtocol : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SettingStore::setValue(QStringLiteral("ShenaseYekta"), QStringLiteral(" A1B2C3 "));
-        SettingStore::setValue(QStringLiteral("PrivateKey"), taxpayerKey().privatePem);
-        SettingStore::setValue(QStringLiteral("cNationalCode"), QStringLiteral("1234567890"));
-        SettingStore::setValue(QStringLiteral("TaxValue"), QStringLiteral("10"));
-        SettingStore::setValue(QLatin1String(ServerSetting::TaxSystem), server.http.baseUrl());
-        server.fiscalId = QStringLiteral(" A1B2C3 ");
-        server.sendTimestamp = Sample::NowMillis;
-
-        TLib::ExecSql(QStringLiteral("INSERT INTO Person (PersonId, PersonGroupId, PersonFullName, NationalCode) "
-                                     "VALUES (1, 1, ?, '0012345678')"),
-                      {QStringLiteral("خریدار")});
-        TLib::ExecSql(QStringLiteral("INSERT INTO KalaGroup (KalaGroupId, KalaGroupName) VALUES (1, 'g')"));
-        TLib::ExecSql(QStringLiteral("INSERT INTO Kala (KalaId, KalaGroupId, KalaName, TaxCode, VahedId) "
-                                     "VALUES (1, 1, ?, '2720000114542', 164)"),
-                      {QStringLiteral("کالا A/B")});
+        UseFakeTaxSystem(server);
+        AddSampleBuyerAndItem();
         TLib::ExecSql(QStringLiteral(
             "INSERT INTO Factor (FactorId, FactorTypeId, FactorPrintTypeId, FactorDate, PersonId, SumPrice, "
             "SumTakhfif, SumTax, TotalPrice, FactorNo, InMoadian) "
@@ -184,7 +172,7 @@ TEST_F(TaxProtocol, ErrorStatusOnSendShowsTheServerAnswer)
 TEST_F(TaxProtocol, TokenAnswerWithoutTokenEndsTheRow)
 {
     server.tokenWithoutToken = true;
-    EXPECT_EQ(errorOf([&] { SendQueueRow(client, 7); }), QStringLiteral("Value 'result.data.token' not found"));
+    EXPECT_EQ(errorOf([&] { SendQueueRow(client, 7); }), MoadianText::ValueNotFound.arg(QStringLiteral("result.data.token")));
     EXPECT_EQ(server.calls.join(QLatin1Char(',')), QStringLiteral("info,token"));
     const RowState row = rowState(7);
     EXPECT_EQ(row.MoadianTypeId.toInt(), 1);
@@ -195,7 +183,7 @@ TEST_F(TaxProtocol, TokenAnswerWithoutTokenEndsTheRow)
 TEST_F(TaxProtocol, InquiryWithEmptyDataEndsTheRowButKeepsTheReference)
 {
     server.inquiryEmptyData = true;
-    EXPECT_EQ(errorOf([&] { SendQueueRow(client, 7); }), QStringLiteral("Value 'result.data[0]' not found"));
+    EXPECT_EQ(errorOf([&] { SendQueueRow(client, 7); }), MoadianText::ValueNotFound.arg(QStringLiteral("result.data[0]")));
     const RowState row = rowState(7);
     EXPECT_EQ(row.MoadianTypeId.toInt(), 1);
     EXPECT_EQ(row.ReferenceNumber.toString(), QLatin1String(FakeTaxServer::ReferenceNumber));
@@ -214,19 +202,63 @@ TEST_F(TaxProtocol, RedirectsAreFollowed)
     EXPECT_EQ(session.token, server.issuedToken);
 }
 
+// The token travels only to the address of the setting: a redirect to another host or port is
+// followed without the Authorization header (the fake server then notes its absence).
+TEST_F(TaxProtocol, RedirectToAnotherAddressDropsTheToken)
+{
+    FakeHttpServer elsewhere;
+    elsewhere.setHandler([this](const FakeHttpServer::Request &r) { return server.answer(r); });
+    const struct {
+        const char *what;
+        bool otherAddress;
+    } cases[] = {{"same address", false}, {"another port", true}};
+    for (const auto &c : cases) {
+        server.problems.clear();
+        server.http.requests.clear();
+        elsewhere.requests.clear();
+        server.redirectPrefix = "/moved";
+        server.redirectBase = c.otherAddress ? elsewhere.baseUrl().toLatin1() : QByteArray();
+        SettingStore::setValue(QLatin1String(ServerSetting::TaxSystem),
+                               server.http.baseUrl() + QStringLiteral("/moved"));
+        TLib::ExecSql(QStringLiteral("UPDATE Moadian SET MoadianTypeId = 1"));
+        SendQueueRow(client, 7);
+
+        const QList<FakeHttpServer::Request> &served = c.otherAddress ? elsewhere.requests : server.http.requests;
+        int authorized = 0;
+        for (const FakeHttpServer::Request &r : served)
+            if (r.headers.contains("authorization"))
+                ++authorized;
+        if (c.otherAddress) {
+            EXPECT_EQ(authorized, 0) << c.what;
+            EXPECT_EQ(problems(), (QStringList{QStringLiteral("/req/api/self-tsp/async/normal-enqueue: authorization"),
+                                                QStringLiteral("/req/api/self-tsp/sync/INQUIRY_BY_REFERENCE_NUMBER: authorization")}))
+                << c.what;
+            for (const FakeHttpServer::Request &r : server.http.requests) // the first hops carry it
+                if (r.path.endsWith("normal-enqueue"))
+                    EXPECT_TRUE(r.headers.contains("authorization")) << c.what;
+        } else {
+            EXPECT_EQ(authorized, 4) << c.what; // send and inquiry, before and after the redirect
+            EXPECT_EQ(problems(), QStringList()) << c.what;
+        }
+    }
+    EXPECT_TRUE(SameOrigin(QUrl(QStringLiteral("https://a.example/x")), QUrl(QStringLiteral("https://A.example:443/y"))));
+    EXPECT_FALSE(SameOrigin(QUrl(QStringLiteral("https://a.example/x")), QUrl(QStringLiteral("https://b.example/x"))));
+    EXPECT_FALSE(SameOrigin(QUrl(QStringLiteral("https://a.example/x")), QUrl(QStringLiteral("http://a.example/x"))));
+}
+
 TEST_F(TaxProtocol, SilentServerTimesOutAndKeepsTheSession)
 {
     session.timestamp = QStringLiteral("earlier");
     server.http.setRespond(false);
     MoadianClient impatient(session, TaxClientTimings{200, 200, 200, 200, 0});
-    EXPECT_EQ(errorOf([&] { impatient.GET_SERVER_INFORMATION(); }), QStringLiteral("Read timed out."));
+    EXPECT_EQ(errorOf([&] { impatient.GET_SERVER_INFORMATION(); }), MoadianText::TimedOut);
     EXPECT_EQ(session.timestamp, QStringLiteral("earlier"));
 }
 
 TEST_F(TaxProtocol, ErrorAnswerThatIsNotJson)
 {
     ShowProtocolError("<html>bad gateway</html>", QStringLiteral("HTTP/1.1 502 Bad Gateway"));
-    EXPECT_EQ(ui.lastText(), QStringLiteral("error:HTTP/1.1 502 Bad Gateway"));
+    EXPECT_EQ(ui.lastText(), MoadianText::ServerErrorPrefix + QStringLiteral("HTTP/1.1 502 Bad Gateway"));
     const QByteArray utf8 = QStringLiteral("خطا").toUtf8();
     EXPECT_EQ(DecodeISO88591AsUTF8(QString::fromLatin1(utf8)), QStringLiteral("خطا"));
 }

@@ -5,6 +5,7 @@
 #include "core/taxsystem/moadiansession.h"
 #include "core/taxsystem/taxcrypto.h"
 #include "core/taxsystem/taxidentifiers.h"
+#include "core/taxsystem/taxtexts.h"
 
 #include <QSqlQuery>
 #include <QUuid>
@@ -312,8 +313,13 @@ public:
     void text(std::string_view name, const QString &value)
     {
         const std::size_t start = member(name);
-        char *end = TaxJson::writeString(room(2 + 3 * static_cast<std::size_t>(value.size())), QStringView(value));
-        m_size = static_cast<std::size_t>(end - m_json.data());
+        if (char *end = TaxJson::writeString(room(2 + 3 * static_cast<std::size_t>(value.size())), QStringView(value))) {
+            m_size = static_cast<std::size_t>(end - m_json.data());
+        } else { // a control character or a surrogate: through the UTF-8 bytes
+            std::string text;
+            TaxJson::appendString(text, QStringView(value));
+            put(text);
+        }
         written(name, start);
     }
     void textOf(std::string_view name, const QVariant &value)
@@ -592,8 +598,7 @@ private:
 void throwIfNotNumbers(const QStringList &invalid)
 {
     if (!invalid.isEmpty())
-        throw AppError(QStringLiteral("The invoice document has values that are not numbers: ")
-                       + invalid.join(QStringLiteral(", ")));
+        throw AppError(MoadianText::NotNumbers.arg(invalid.join(QStringLiteral(", "))));
 }
 
 InvoicePayload signDocument(DocumentText &&text, const QString &privateKey, const QString &uid)
@@ -648,7 +653,7 @@ MoadianRow MoadianRow::load(qint64 moadianId)
         "WHERE Moadian.MoadianId = ?"),
         {moadianId});
     if (!query.next())
-        throw AppError(QStringLiteral("Queue row %1 not found").arg(moadianId));
+        throw AppError(MoadianText::QueueRowNotFound.arg(moadianId));
     return fromRecord(query.record());
 }
 
@@ -796,7 +801,7 @@ InvoicePayload normal(const MoadianRow &row, const MoadianSession &session)
     DocumentContext context;
     context.serial = row.inno.toLongLong(&ok);
     if (!ok)
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(row.inno),
+        throw AppError(MoadianText::NotAnInteger.arg(row.inno),
                        QStringLiteral("EConvertError"));
     context.nowMillis = UNIXTimeInMilliseconds();
     context.sellerNationalCode = session.sellerNationalCode;

@@ -5,6 +5,7 @@
 #include "core/store/uiservices.h"
 #include "core/taxsystem/taxcrypto.h"
 #include "core/taxsystem/taxidentifiers.h"
+#include "core/taxsystem/taxtexts.h"
 
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -186,9 +187,11 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         base.chop(1);
     const QUrl url(base + QLatin1String(path));
     if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
-        throw AppError(QStringLiteral("The taxpayers' system address \"%1\" is not valid").arg(base));
+        throw AppError(MoadianText::BadAddress.arg(base));
 
-    // Redirects are followed by hand: Qt does not send a POST body again after a 307 or 308.
+    // Redirects are followed by hand: Qt does not send a POST body again after a 307 or 308. The
+    // token goes only to the address the setting names: a redirect to another host, port or scheme
+    // is followed without the Authorization header.
     QUrl target = url;
     bool post = true;
     const QByteArray payload = QByteArray::fromStdString(body.dump()).trimmed();
@@ -203,7 +206,7 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
             request.setRawHeader("requestTraceId", timestamp);
             request.setRawHeader("timestamp", timestamp);
         }
-        if (headers == Headers::Authorized)
+        if (headers == Headers::Authorized && SameOrigin(url, target))
             request.setRawHeader("Authorization", m_session.authorization.toUtf8());
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         if (target.scheme() == QLatin1String("https")) {
@@ -228,10 +231,10 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         if (!redirect || location.isEmpty())
             break;
         if (hop >= MaxRedirects)
-            throw AppError(QStringLiteral("Maximum number of redirects exceeded"), QStringLiteral("ENetworkError"));
+            throw AppError(MoadianText::TooManyRedirects, QStringLiteral("ENetworkError"));
         const QUrl next = target.resolved(location);
         if (target.scheme() == QLatin1String("https") && next.scheme() != QLatin1String("https"))
-            throw AppError(QStringLiteral("Refused a redirect from a secure to an insecure address: ") + next.toString());
+            throw AppError(MoadianText::InsecureRedirect.arg(next.toString()), QStringLiteral("ENetworkError"));
         if (status != 307 && status != 308)
             post = false; // 301, 302 and 303 go on as GET
         target = next;
@@ -245,9 +248,9 @@ std::optional<OrderedJson> MoadianClient::post(const char *path, const OrderedJs
         return std::nullopt;
     }
     if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
-        throw AppError(QStringLiteral("Read timed out."), QStringLiteral("ENetworkError"));
+        throw AppError(MoadianText::TimedOut, QStringLiteral("ENetworkError"));
     if (reply->error() != QNetworkReply::NoError)
-        throw AppError(reply->errorString(), QStringLiteral("ENetworkError"));
+        throw AppError(MoadianText::NetworkError.arg(reply->errorString()), QStringLiteral("ENetworkError"));
     return TaxJson::parse(reply->readAll().toStdString());
 }
 
@@ -258,6 +261,13 @@ void MoadianClient::waitMs(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool SameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto port = [](const QUrl &u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+           && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
 }
 
 QString DecodeISO88591AsUTF8(const QString &latin1Text)
@@ -272,7 +282,7 @@ void ShowProtocolError(const QByteArray &body, const QString &errorText)
         const QString text = DecodeISO88591AsUTF8(QString::fromLatin1(body));
         message = QString::fromStdString(OrderedJson::parse(text.toStdString()).dump(2));
     } catch (const std::exception &) {
-        message = QStringLiteral("error:") + errorText;
+        message = MoadianText::ServerErrorPrefix + errorText;
     }
     UiServices::instance().message(message, ZvMsgType::Information, ZvMsgButton::Ok);
 }

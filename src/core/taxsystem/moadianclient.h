@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 // Result of an inquiry: the processing status and the error messages joined with "_".
@@ -64,8 +65,11 @@ private:
     QNetworkAccessManager m_network;
 };
 
+// True when both addresses have the same scheme, host and port (default ports counted).
+bool SameOrigin(const QUrl &a, const QUrl &b);
+
 // The text of a body that was decoded as Latin-1, decoded again as UTF-8 from its bytes.
 QString DecodeISO88591AsUTF8(const QString &latin1Text);
-// Shows an error answer of the server: its JSON pretty-printed, or "error:" with errorText when the
+// Shows an error answer of the server: its JSON pretty-printed, or "خطا:" with errorText when the
 // body is not JSON.
 void ShowProtocolError(const QByteArray &body, const QString &errorText);

@@ -3,6 +3,22 @@
 #include "core/store/lib.h"
 #include "core/store/session.h"
 
+namespace {
+
+void tell(const QueueStepObserver &step, QueueStep which)
+{
+    if (step)
+        step(which);
+}
+
+TaxQueueTransport::Factory &installedFactory()
+{
+    static TaxQueueTransport::Factory factory;
+    return factory;
+}
+
+} // namespace
+
 MoadianOutcome RecordInquiryOutcome(qint64 moadianId, const QString &referenceNumber, const TSendResult &inquiry,
                                     bool statusCheck)
 {
@@ -27,17 +43,21 @@ MoadianOutcome RecordInquiryOutcome(qint64 moadianId, const QString &referenceNu
     return MoadianOutcome::NotFinal;
 }
 
-QueueRowResult SendQueueRow(MoadianClient &client, const MoadianRow &row)
+QueueRowResult SendQueueRow(MoadianClient &client, const MoadianRow &row, const QueueStepObserver &step)
 {
+    tell(step, QueueStep::Token);
     client.get_token();
+    tell(step, QueueStep::Document);
     const InvoicePayload payload = normal(row, client.session());
     QueueRowResult result;
+    tell(step, QueueStep::Send);
     result.referenceNumber = client.Send(payload);
     // The server has the invoice once it gave a reference number: keep it at once, so that an
     // inquiry that is not final (or fails) leaves something to ask about later.
     if (!result.referenceNumber.isEmpty())
         TLib::ExecSql(QStringLiteral("UPDATE Moadian SET ReferenceNumber = ? WHERE MoadianId = ?"),
                       {result.referenceNumber, row.MoadianId});
+    tell(step, QueueStep::Inquiry);
     result.inquiry = client.InquireByReference(result.referenceNumber);
     result.outcome = RecordInquiryOutcome(row.MoadianId, result.referenceNumber, result.inquiry, false);
     return result;
@@ -48,7 +68,7 @@ QueueRowResult SendQueueRow(MoadianClient &client, qint64 moadianId)
     return SendQueueRow(client, MoadianRow::load(moadianId));
 }
 
-QueueRowResult CheckQueueRowStatus(MoadianClient &client, qint64 moadianId)
+QueueRowResult CheckQueueRowStatus(MoadianClient &client, qint64 moadianId, const QueueStepObserver &step)
 {
     const MoadianRow row = MoadianRow::load(moadianId);
     QueueRowResult result;
@@ -57,7 +77,35 @@ QueueRowResult CheckQueueRowStatus(MoadianClient &client, qint64 moadianId)
         result.outcome = MoadianOutcome::NoReference;
         return result;
     }
+    tell(step, QueueStep::Inquiry);
     result.inquiry = client.InquireByReference(result.referenceNumber);
     result.outcome = RecordInquiryOutcome(moadianId, result.referenceNumber, result.inquiry, true);
     return result;
+}
+
+std::unique_ptr<TaxQueueTransport> TaxQueueTransport::create(MoadianSession &session)
+{
+    if (const Factory &factory = installedFactory())
+        return factory(session);
+    return std::make_unique<MoadianClientTransport>(session);
+}
+
+void TaxQueueTransport::setFactory(Factory factory)
+{
+    installedFactory() = std::move(factory);
+}
+
+MoadianClientTransport::MoadianClientTransport(MoadianSession &session, TaxClientTimings timings)
+    : m_client(session, timings)
+{
+}
+
+QueueRowResult MoadianClientTransport::sendRow(const MoadianRow &row, const QueueStepObserver &step)
+{
+    return SendQueueRow(m_client, row, step);
+}
+
+QueueRowResult MoadianClientTransport::checkRow(qint64 moadianId, const QueueStepObserver &step)
+{
+    return CheckQueueRowStatus(m_client, moadianId, step);
 }

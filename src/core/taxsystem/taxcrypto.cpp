@@ -3,6 +3,7 @@
 #include "core/store/errors.h"
 #include "core/store/uiservices.h"
 #include "core/taxsystem/taxjson.h"
+#include "core/taxsystem/taxtexts.h"
 
 #include <QStringBuilder>
 
@@ -73,12 +74,12 @@ KeyCache &publicKeys()
 }
 
 // The text of OpenSSL's most recent error; the error queue is emptied.
-QString openSslError(const char *fallback)
+QString openSslError(const QString &fallback)
 {
     const unsigned long code = ERR_peek_last_error();
     ERR_clear_error();
     if (code == 0)
-        return QString::fromLatin1(fallback);
+        return fallback;
     char buffer[256];
     ERR_error_string_n(code, buffer, sizeof buffer);
     return QString::fromLatin1(buffer);
@@ -98,8 +99,8 @@ QString signParts(std::initializer_list<QByteArrayView> parts, const QByteArray 
 {
     const SharedKey key = privateKeys().load(APrivateKey);
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
-        const QString reason = key ? QStringLiteral("not an RSA key") : openSslError("unknown error");
-        throw AppError(QStringLiteral("[RSA] Unable to load private key: ") + reason);
+        const QString reason = key ? MoadianText::NotAnRsaKey : openSslError(QStringLiteral("PEM_read_bio_PrivateKey"));
+        throw AppError(MoadianText::PrivateKeyUnusable + reason);
     }
 
     std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
@@ -114,7 +115,7 @@ QString signParts(std::initializer_list<QByteArrayView> parts, const QByteArray 
     signature.resize(ok ? static_cast<qsizetype>(length) : 0);
     if (!ok) {
         ERR_clear_error();
-        throw AppError(QStringLiteral("[RSA] Unable to sign RSA message digest"));
+        throw AppError(MoadianText::SignFailed);
     }
     return QString::fromLatin1(signature.toBase64());
 }
@@ -135,7 +136,7 @@ quint32 StrongRandomBelow(quint32 bound)
     for (;;) {
         quint32 value = 0;
         if (RAND_bytes(reinterpret_cast<unsigned char *>(&value), sizeof value) != 1)
-            throw AppError(QStringLiteral("Random generator failed: ") + openSslError("RAND_bytes"));
+            throw AppError(MoadianText::RandomFailed + openSslError(QStringLiteral("RAND_bytes")));
         if (value < limit)
             return value % bound;
     }
@@ -168,7 +169,7 @@ QString GenerateRandomString(int ALength, const QString &ACharSequence)
             if (used == sizeof pool) {
                 if (RAND_bytes(pool, sizeof pool) != 1) {
                     OPENSSL_cleanse(pool, sizeof pool);
-                    throw AppError(QStringLiteral("Random generator failed: ") + openSslError("RAND_bytes"));
+                    throw AppError(MoadianText::RandomFailed + openSslError(QStringLiteral("RAND_bytes")));
                 }
                 used = 0;
             }
@@ -211,9 +212,9 @@ AesKey aesKey(const QString &key, const QString &iv)
 {
     AesKey bytes{key.toLatin1(), iv.toLatin1()};
     if (bytes.key.size() != 32 || key.size() != 32)
-        throw AppError(QStringLiteral("AES-GCM: the key must be 32 characters"));
+        throw AppError(MoadianText::AesKeyLength);
     if (bytes.iv.size() != 16 || iv.size() != 16)
-        throw AppError(QStringLiteral("AES-GCM: the IV must be 16 characters"));
+        throw AppError(MoadianText::AesIvLength);
     return bytes;
 }
 
@@ -235,7 +236,7 @@ void sealInPlace(unsigned char *text, qsizetype length, const AesKey &key)
         && written + finalLength == length
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, text + length) == 1;
     if (!ok)
-        throw AppError(QStringLiteral("AES-GCM: ") + openSslError("encryption failed"));
+        throw AppError(MoadianText::AesFailed + openSslError(QStringLiteral("EVP_EncryptFinal")));
 }
 
 // The size of the Base64 text of length bytes.
@@ -403,8 +404,8 @@ QString rsa_encrypt_chilkat(const QString &text, const QString &publicKeyPem)
 {
     const SharedKey key = publicKeys().load(publicKeyPem.toUtf8());
     if (!key || !EVP_PKEY_is_a(key.get(), "RSA")) {
-        showPlainMessage(key ? QStringLiteral("The server key is not an RSA key.")
-                             : openSslError("The server key could not be loaded."));
+        showPlainMessage(key ? MoadianText::ServerKeyNotRsa
+                             : MoadianText::ServerKeyUnusable + openSslError(QStringLiteral("PEM_read_bio_PUBKEY")));
         return {};
     }
 
@@ -427,7 +428,7 @@ QString rsa_encrypt_chilkat(const QString &text, const QString &publicKeyPem)
         cipher.resize(static_cast<qsizetype>(length));
     }
     if (!ok) {
-        showPlainMessage(openSslError("RSA-OAEP encryption failed."));
+        showPlainMessage(MoadianText::OaepFailed + openSslError(QStringLiteral("EVP_PKEY_encrypt")));
         return {};
     }
     return QString::fromLatin1(cipher.toBase64());

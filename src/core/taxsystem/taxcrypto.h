@@ -8,8 +8,8 @@
 // Signatures and encryption of the packets sent to the taxpayers' system (OpenSSL 3).
 
 // RS256 (RSASSA-PKCS1-v1_5 with SHA-256) of the payload with the PEM private key, as one line of
-// Base64. Throws AppError "[RSA] Unable to load private key: ..." when the key cannot be loaded
-// and "[RSA] Unable to sign RSA message digest" when signing fails.
+// Base64. Throws AppError "[RSA] ..." (MoadianText::PrivateKeyUnusable) when the key cannot be loaded
+// and MoadianText::SignFailed when signing fails.
 QString Sign_RSA(const QByteArray &APayload, const QByteArray &APrivateKey);
 
 // A uniform value in 0 .. bound-1 from OpenSSL's cryptographically strong generator.

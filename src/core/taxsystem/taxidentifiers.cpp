@@ -4,6 +4,7 @@
 #include "core/store/clock.h"
 #include "core/store/errors.h"
 #include "core/taxsystem/taxcrypto.h"
+#include "core/taxsystem/taxtexts.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QString VerhoeffCheckDigit(const QString &digits)
     for (qsizetype i = 0; i < x.size(); ++i) {
         const QChar ch = x.at(x.size() - 1 - i);
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(ch),
+            throw AppError(MoadianText::NotAnInteger.arg(ch),
                            QStringLiteral("EConvertError"));
         c = kD5[c][kPermutation[i % 8][ch.unicode() - '0']];
     }

@@ -1,6 +1,7 @@
 #include "core/taxsystem/taxjson.h"
 
 #include "core/store/errors.h"
+#include "core/taxsystem/taxtexts.h"
 
 #include <QStringList>
 
@@ -13,10 +14,12 @@ namespace TaxJson {
 
 namespace {
 
-// The letter after the backslash for each byte the compact text escapes; 0 for bytes written as
-// they are.
+// The letter after the backslash for each byte the compact text escapes; 'u' for the other control
+// characters, written as \u00XX; 0 for bytes written as they are.
 constexpr std::array<char, 256> EscapeLetters = [] {
     std::array<char, 256> letters{};
+    for (int c = 0; c < 0x20; ++c)
+        letters[static_cast<std::size_t>(c)] = 'u';
     letters['\b'] = 'b';
     letters['\t'] = 't';
     letters['\n'] = 'n';
@@ -27,6 +30,20 @@ constexpr std::array<char, 256> EscapeLetters = [] {
     letters['\\'] = '\\';
     return letters;
 }();
+
+constexpr char HexDigits[] = "0123456789abcdef";
+
+// The escape of a byte that has one: two characters, or six for \u00XX.
+inline void appendEscape(std::string &out, unsigned char byte, char letter)
+{
+    if (letter != 'u') {
+        const char escape[2] = {'\\', letter};
+        out.append(escape, 2);
+        return;
+    }
+    const char escape[6] = {'\\', 'u', '0', '0', HexDigits[byte >> 4], HexDigits[byte & 0xF]};
+    out.append(escape, 6);
+}
 
 } // namespace
 
@@ -40,8 +57,7 @@ void appendString(std::string &out, std::string_view value)
         if (letter == 0)
             continue;
         out.append(run, static_cast<std::size_t>(p - run));
-        const char escape[2] = {'\\', letter};
-        out.append(escape, 2);
+        appendEscape(out, static_cast<unsigned char>(*p), letter);
         run = p + 1;
     }
     out.append(run, static_cast<std::size_t>(end - run));
@@ -56,22 +72,19 @@ char *writeString(char *out, QStringView value)
         const char16_t c = qc.unicode();
         if (c < 0x80) {
             const char letter = EscapeLetters[c];
-            if (letter != 0) {
+            if (letter == 0) {
+                *p++ = static_cast<char>(c);
+            } else if (letter != 'u') {
                 *p++ = '\\';
                 *p++ = letter;
             } else {
-                *p++ = static_cast<char>(c);
+                return nullptr; // \u00XX takes six bytes for the one unit
             }
         } else if (c < 0x800) {
             *p++ = static_cast<char>(0xC0 | (c >> 6));
             *p++ = static_cast<char>(0x80 | (c & 0x3F));
         } else if (c >= 0xD800 && c <= 0xDFFF) {
-            // Surrogates (paired or not) as Qt converts them: no more than three bytes per unit.
-            const QByteArray utf8 = value.toUtf8();
-            std::string escaped;
-            appendString(escaped, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-            std::memcpy(out, escaped.data(), escaped.size());
-            return out + escaped.size();
+            return nullptr; // surrogates (paired or not) go through Qt's conversion
         } else {
             *p++ = static_cast<char>(0xE0 | (c >> 12));
             *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
@@ -86,8 +99,13 @@ void appendString(std::string &out, QStringView value)
 {
     const std::size_t start = out.size();
     out.resize(start + 2 + 3 * static_cast<std::size_t>(value.size()));
-    char *end = writeString(out.data() + start, value);
-    out.resize(static_cast<std::size_t>(end - out.data()));
+    if (char *end = writeString(out.data() + start, value)) {
+        out.resize(static_cast<std::size_t>(end - out.data()));
+        return;
+    }
+    out.resize(start);
+    const QByteArray utf8 = value.toUtf8();
+    appendString(out, std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 void appendCompact(std::string &out, const OrderedJson &value)
@@ -152,7 +170,7 @@ OrderedJson parse(const std::string &text)
     try {
         return OrderedJson::parse(text);
     } catch (const nlohmann::json::exception &e) {
-        throw AppError(QString::fromUtf8(e.what()), QStringLiteral("EJSONParseException"));
+        throw AppError(MoadianText::NotJson.arg(QString::fromUtf8(e.what())), QStringLiteral("EJSONParseException"));
     }
 }
 
@@ -262,7 +280,7 @@ std::string compactText(std::string_view utf8)
     out.reserve(utf8.size());
     CompactWriter writer(out);
     if (!OrderedJson::sax_parse(utf8.begin(), utf8.end(), &writer))
-        throw AppError(QString::fromUtf8(writer.error().c_str()), QStringLiteral("EJSONParseException"));
+        throw AppError(MoadianText::NotJson.arg(QString::fromUtf8(writer.error().c_str())), QStringLiteral("EJSONParseException"));
     return out;
 }
 
@@ -374,7 +392,17 @@ inline bool scanString(const Byte *&p, const Byte *end)
             switch (*p++) {
             case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't':
                 continue;
-            default: // \u escapes are written back as the characters
+            case 'u': // kept only as the escape written for a control character that has no letter
+                if (end - p >= 4 && p[0] == '0' && p[1] == '0' && (p[2] == '0' || p[2] == '1')
+                    && ((p[3] >= '0' && p[3] <= '9') || (p[3] >= 'a' && p[3] <= 'f'))
+                    && EscapeLetters[static_cast<std::size_t>(((p[2] - '0') << 4)
+                                                              | (p[3] <= '9' ? p[3] - '0' : p[3] - 'a' + 10))]
+                           == 'u') {
+                    p += 4;
+                    continue;
+                }
+                return false;
+            default:
                 return false;
             }
         }
@@ -523,7 +551,7 @@ bool isCompactText(std::string_view utf8)
 const OrderedJson &at(const OrderedJson &root, const QString &path)
 {
     const auto notFound = [&path]() {
-        return AppError(QStringLiteral("Value '%1' not found").arg(path), QStringLiteral("EJSONException"));
+        return AppError(MoadianText::ValueNotFound.arg(path), QStringLiteral("EJSONException"));
     };
     const OrderedJson *node = &root;
     const QStringList steps = path.split(QLatin1Char('.'));

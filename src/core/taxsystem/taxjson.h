@@ -6,9 +6,10 @@
 #include <string_view>
 
 // JSON as the taxpayers' system reads it: members keep their order, and the compact text escapes
-// exactly backspace, tab, line feed, form feed, carriage return, double quote, solidus and
-// backslash (as \b \t \n \f \r \" \/ \\); every other character, non-ASCII text included, is
-// written as it is.
+// backspace, tab, line feed, form feed, carriage return, double quote, solidus and backslash (as
+// \b \t \n \f \r \" \/ \\) and the other control characters below U+0020 as \u00XX (lower-case
+// hexadecimal), so that a stray control character in a name still gives valid JSON; every other
+// character, non-ASCII text included, is written as it is.
 using OrderedJson = nlohmann::ordered_json;
 
 namespace TaxJson {
@@ -17,8 +18,10 @@ namespace TaxJson {
 void appendString(std::string &out, std::string_view value);
 // The same for a text: appendString(out, value.toUtf8()) without the intermediate bytes.
 void appendString(std::string &out, QStringView value);
-// The same written at out, which has room for 2 + 3 * value.size() bytes (an escape takes two bytes
-// for one unit, a character below U+0800 two, any other at most three); returns the end.
+// The same written at out, which has room for 2 + 3 * value.size() bytes (a letter escape takes
+// two bytes for one unit, a character below U+0800 two, any other three); returns the end. Texts
+// with a \u00XX escape or a surrogate do not fit that rule: for them it returns nullptr (what it
+// wrote is of no use) and the caller writes them with appendString.
 char *writeString(char *out, QStringView value);
 // The compact text of a value (integers as written, members and elements in order).
 void appendCompact(std::string &out, const OrderedJson &value);
@@ -38,7 +41,7 @@ std::string compactText(std::string_view utf8);
 bool isCompactText(std::string_view utf8);
 
 // The value at a dotted path such as "result.data.publicKeys[0].key" or "result[0].referenceNumber";
-// throws AppError "Value '<path>' not found" when any step is missing.
+// throws AppError (MoadianText::ValueNotFound, naming the path) when any step is missing.
 const OrderedJson &at(const OrderedJson &root, const QString &path);
 // The text of a value: a string's own text, otherwise its compact JSON text.
 QString text(const OrderedJson &value);
