@@ -33,13 +33,15 @@ ZvAnswer ScriptedUi::questionYesNoCancel(const QString &text)
     return m_threeWay.isEmpty() ? ZvAnswer::Cancel : m_threeWay.dequeue();
 }
 
-QString ScriptedUi::inputBox(const QString &, const QString &, const QString &aDefault)
+QString ScriptedUi::inputBox(const QString &caption, const QString &, const QString &aDefault)
 {
+    inputCaptions << caption;
     return m_inputs.isEmpty() ? aDefault : m_inputs.dequeue().value_or(aDefault);
 }
 
-std::optional<QString> ScriptedUi::inputBoxOrCancel(const QString &, const QString &, const QString &)
+std::optional<QString> ScriptedUi::inputBoxOrCancel(const QString &caption, const QString &, const QString &)
 {
+    inputCaptions << caption;
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 

@@ -33,6 +33,7 @@ public:
     void setInternet(bool available) { m_internet = available; }
 
     QList<Shown> shown;            // every message box, in order
+    QStringList inputCaptions;     // the caption of every input box, in order
     QStringList openedUrls;
     QList<QStringList> startedPrograms; // program followed by its arguments
     int waitShown = 0;
