@@ -12,6 +12,7 @@
 #include "ui/catalogue/cataloguescreens.h"
 #include "ui/invoices/invoicescreens.h"
 #include "ui/sms/smsscreens.h"
+#include "ui/taxsystem/taxsystemscreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/windowcaption.h"
@@ -40,6 +41,7 @@ void registerScreens()
     registerBackupScreens();
     registerSmsScreens();
     registerInvoiceScreens();
+    registerTaxSystemScreens();
 }
 } // namespace
 
