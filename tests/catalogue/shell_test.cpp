@@ -231,7 +231,7 @@ TEST_F(ShellTest, RefusedSaveTakesTheUserToTheFirstWrongFieldAndSaysWhy)
     TKalaListForm *list = openList();
     ASSERT_TRUE(list->itemGrid()->selectRowWhere("KalaId", item));
     QStringList reasons;
-    QList<QWidget *> focusAfterRefusal;
+    QStringList focusAfterRefusal; // names: the editor is gone when they are compared
     onNextModal([&](QWidget *modal) {
         auto *f = qobject_cast<TKalaEditForm *>(modal);
         ASSERT_NE(f, nullptr);
@@ -247,7 +247,7 @@ TEST_F(ShellTest, RefusedSaveTakesTheUserToTheFirstWrongFieldAndSaysWhy)
         EXPECT_EQ(f->stockEdit()->text(), "12.5");
         for (int round = 0; round < 2; ++round) {
             QTest::mouseClick(buttonOf(f, "aSave"), Qt::LeftButton);
-            focusAfterRefusal << focused();
+            focusAfterRefusal << (focused() ? focused()->objectName() : QString());
             if (auto *e = qobject_cast<ValidatedEdit *>(focused()))
                 reasons << e->reason();
             if (round == 0) { // mend the price (it has the focus); the stock is next
@@ -261,8 +261,8 @@ TEST_F(ShellTest, RefusedSaveTakesTheUserToTheFirstWrongFieldAndSaysWhy)
     ASSERT_EQ(ui.shown.size(), 2);
     EXPECT_EQ(ui.shown.at(0).text, KalaText::InvalidInput); // the screen's own words stay
     ASSERT_EQ(focusAfterRefusal.size(), 2);
-    EXPECT_EQ(focusAfterRefusal.at(0)->objectName(), "KalaPrice");
-    EXPECT_EQ(focusAfterRefusal.at(1)->objectName(), "Number");
+    EXPECT_EQ(focusAfterRefusal.at(0), "KalaPrice");
+    EXPECT_EQ(focusAfterRefusal.at(1), "Number");
     EXPECT_EQ(reasons, QStringList({"مبلغ نباید بیشتر از 999,999,999,999,999 ریال باشد.", "فقط رقم وارد کنید."}));
     EXPECT_EQ(column(item, "KalaPrice").toLongLong(), 48000);
 }

@@ -4,6 +4,7 @@
 #include "core/store/lib.h"
 #include "core/taxsystem/moadiansession.h"
 #include "core/taxsystem/taxtexts.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/datagrid.h"
 #include "ui/widgets/screenhost.h"
 
@@ -16,38 +17,14 @@
 
 namespace {
 
-// A button of a command: it shows the command's text, follows its enabled and visible state, and
-// either triggers it or (with a menu) opens the menu of its choices.
-class QueueButton : public QPushButton {
-public:
-    QueueButton(QAction *action, QMenu *menu, QWidget *parent) : QPushButton(parent), m_action(action)
-    {
-        setAutoDefault(false);
-        setObjectName(action->objectName() + QStringLiteral("Button"));
-        if (menu)
-            setMenu(menu);
-        else
-            connect(this, &QPushButton::clicked, action, [action] { action->trigger(); });
-        follow();
-        connect(action, &QAction::changed, this, [this] { follow(); });
-    }
-
-private:
-    void follow()
-    {
-        setText(m_action->text());
-        setEnabled(m_action->isEnabled());
-        setVisible(m_action->isVisible());
-    }
-    QAction *m_action;
-};
-
-QAction *makeCommand(QWidget *screen, const char *name, const QString &caption)
+// The button of a command (named after it, for tests); with a menu it opens the menu of choices.
+CommandButton *commandButton(QAction *action, QMenu *menu, QWidget *parent)
 {
-    auto *a = new QAction(caption, screen);
-    a->setObjectName(QLatin1String(name));
-    screen->addAction(a);
-    return a;
+    auto *b = new CommandButton(action, parent);
+    b->setObjectName(action->objectName() + QStringLiteral("Button"));
+    if (menu)
+        b->setMenu(menu);
+    return b;
 }
 
 } // namespace
@@ -88,7 +65,7 @@ TMoadianListForm::TMoadianListForm(QWidget *parent) : QWidget(parent)
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(new QueueButton(m_aReturn, nullptr, this));
+    bottom->addWidget(commandButton(m_aReturn, nullptr, this));
 
     auto *main = new QVBoxLayout(this);
     main->addWidget(m_tabs, 1);
@@ -121,7 +98,7 @@ QWidget *TMoadianListForm::makePage(QueueTab tab)
     auto *commands = new QHBoxLayout;
     auto *menus = new QHBoxLayout;
     const auto button = [&](QHBoxLayout *row, QAction *action, QMenu *menu = nullptr) {
-        auto *b = new QueueButton(action, menu, page);
+        auto *b = commandButton(action, menu, page);
         b->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
         row->addWidget(b);
     };
