@@ -13,6 +13,7 @@
 #include "ui/invoices/invoicescreens.h"
 #include "ui/sms/smsscreens.h"
 #include "ui/taxsystem/taxsystemscreens.h"
+#include "ui/security/securityscreens.h"
 #include "ui/widgets/appstyle.h"
 #include "ui/widgets/dialogs.h"
 #include "ui/widgets/windowcaption.h"
@@ -42,6 +43,7 @@ void registerScreens()
     registerSmsScreens();
     registerInvoiceScreens();
     registerTaxSystemScreens();
+    registerSecurityScreens();
 }
 } // namespace
 

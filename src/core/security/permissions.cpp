@@ -1,5 +1,6 @@
 #include "permissions.h"
 
+#include "core/security/securitytexts.h"
 #include "core/store/lib.h"
 
 namespace Permissions {
@@ -60,5 +61,50 @@ QList<CommandState> screenCommands(const QString &formName, int groupId)
 }
 
 bool isDuplicateScreenName(const QString &formName) { return formName.contains(QLatin1Char('_')); }
+
+bool groupReachesPermissionScreen(int groupId)
+{
+    // The main window's command: enabled only by a row saying true.
+    const auto menu = mainWindowCommands(groupId);
+    if (!menu)
+        return false;
+    bool menuAllowed = false;
+    for (const CommandState &c : *menu)
+        if (c.actionName == QLatin1String("Users")) {
+            menuAllowed = c.enabled;
+            break;
+        }
+    if (!menuAllowed || !mayOpenScreen(QStringLiteral("SecurityMenuForm"), groupId)
+        || !mayOpenScreen(QStringLiteral("PermissionForm"), groupId))
+        return false;
+    // The hub's command keeps its own (enabled) state without a row.
+    for (const CommandState &c : screenCommands(QStringLiteral("SecurityMenuForm"), groupId))
+        if (c.actionName == QLatin1String("aUserPermission"))
+            return c.enabled;
+    return true;
+}
+
+int permissionKeepers()
+{
+    QSqlQuery q = TLib::RunQuery(QStringLiteral("SELECT GroupUserId, COUNT(*) FROM Users WHERE Password IS NOT NULL "
+                                                "GROUP BY GroupUserId"));
+    QList<QPair<int, int>> groups;
+    while (q.next())
+        groups.append({q.value(0).toInt(), q.value(1).toInt()});
+    q = QSqlQuery();
+    int keepers = 0;
+    for (const auto &[group, users] : groups)
+        if (groupReachesPermissionScreen(group))
+            keepers += users;
+    return keepers;
+}
+
+LockOutGuard::LockOutGuard() : m_before(permissionKeepers()) {}
+
+void LockOutGuard::check() const
+{
+    if (m_before > 0 && permissionKeepers() == 0)
+        throw SecurityRefusal(SecurityText::LockOut);
+}
 
 } // namespace Permissions

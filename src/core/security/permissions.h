@@ -1,7 +1,18 @@
 #pragma once
+#include "core/store/errors.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
+
+// A change to users, groups or permissions that the program refuses on its own account, before or
+// instead of the database: a user name that another user has, deleting the logged-in account, or a
+// change after which nobody could open the permission screen any more. Its text is the message for
+// the user.
+class SecurityRefusal : public AppError {
+public:
+    explicit SecurityRefusal(const QString &text) : AppError(text, QStringLiteral("ESecurityRefusal")) {}
+};
 
 // The permission tables: Form (the screens), Action (their commands), SecurityForm and
 // SecurityAction (per group: may open the screen / may run the command). What a missing
@@ -32,5 +43,25 @@ QList<CommandState> screenCommands(const QString &formName, int groupId);
 
 // A screen name holding "_" names a second copy of a screen that is already open.
 bool isDuplicateScreenName(const QString &formName);
+
+// Whether the group can open the permission screen: its main-window command "Users" is allowed and
+// neither the user affairs hub, the hub's command aUserPermission nor the permission screen is denied.
+bool groupReachesPermissionScreen(int groupId);
+// How many users who can log in (a password is stored) are in a group that can open the permission
+// screen.
+int permissionKeepers();
+
+// Guards a change made inside a transaction: check(), called before the commit, refuses the change
+// (throws SecurityRefusal, LockOut text) when nobody who can log in could open the permission screen
+// afterwards while somebody could before. A database that already had nobody is not made worse by
+// any change, so nothing is refused there.
+class LockOutGuard {
+public:
+    LockOutGuard();
+    void check() const;
+
+private:
+    int m_before;
+};
 
 } // namespace Permissions

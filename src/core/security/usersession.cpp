@@ -31,6 +31,19 @@ const QString &decoyHash()
 
 } // namespace
 
+bool passwordMatches(const QVariant &stored, const QString &typed)
+{
+    const QString storedText = stored.toString();
+    if (stored.isNull()) {
+        PasswordHash::verify(typed, decoyHash());
+        return false;
+    }
+    if (PasswordHash::isHash(storedText))
+        return PasswordHash::verify(typed, storedText);
+    PasswordHash::verify(typed, decoyHash());
+    return sameText(typed, storedText);
+}
+
 QString displayName(const QString &name, const QString &family) { return name + QStringLiteral("  ") + family; }
 
 bool Login(const QString &userName, const QString &password)
@@ -51,17 +64,10 @@ bool Login(const QString &userName, const QString &password)
     int groupId = 0;
     if (q.next()) {
         const QVariant stored = q.value(2);
-        const QString storedText = stored.toString();
-        if (stored.isNull()) {
-            PasswordHash::verify(password, decoyHash());
-        } else if (PasswordHash::isHash(storedText)) {
-            matched = PasswordHash::verify(password, storedText);
-        } else {
-            // A row written by an older installation: the password as it was typed.
-            PasswordHash::verify(password, decoyHash());
-            matched = sameText(password, storedText);
-            rehash = matched;
-        }
+        matched = passwordMatches(stored, password);
+        // A row written by an older installation (the password as it was typed) is stored as a
+        // hash once it has matched.
+        rehash = matched && !PasswordHash::isHash(stored.toString());
         userId = q.value(0).toLongLong();
         storedName = q.value(1).toString();
         name = q.value(3).toString();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 // Logging a user in and out: the session values of the logged-in user and the Login register.
 namespace UserSession {
@@ -15,6 +16,11 @@ bool Login(const QString &userName, const QString &password);
 // Marks the user's Login rows as no longer valid and clears the session's user values.
 // Throws DatabaseError (the session is cleared all the same).
 void Logout();
+
+// Whether the typed password matches a stored Users.Password: a salted hash, or the text an older
+// installation stored as typed. A NULL password matches nothing. Takes about as long whatever the
+// outcome.
+bool passwordMatches(const QVariant &stored, const QString &typed);
 
 // "Name  Family", as the main window shows the logged-in user.
 QString displayName(const QString &name, const QString &family);

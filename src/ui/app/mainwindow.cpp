@@ -421,6 +421,12 @@ int MainWindow::showDialog(const Factory &create, bool autoSetting)
     }
     try {
         MarkDuplicateScreen(screen);
+        // A dialog is a node of the permission tree like any screen: a group denied it cannot open it.
+        if (!SecureFormShow(screen, Session::CurrentGroupId)) {
+            delete dialog;
+            TLib::Message(AppText::AccessDenied, ZvMsgType::Warning, ZvMsgButton::Ok);
+            return -1;
+        }
         if (!SecureForm(screen, Session::CurrentGroupId)) {
             delete dialog;
             return -1;
