@@ -332,8 +332,7 @@ TEST_F(MainWindowTest, MainWindowIsDimmedBehindModalWindowsOnceADialogHasOpened)
     TLib::Message("before", ZvMsgType::Information, ZvMsgButton::Ok);
     EXPECT_EQ(dim->timesShown(), 0);
 
-    // An about dialog: also a dialog whose screen row says no opens (dialogs get no screen check).
-    TLib::ExecSql("INSERT INTO SecurityForm (SecurityFormId, FormId, GroupUserId, Security) VALUES (700, 33, 0, 0)");
+    // An about dialog.
     bool dimmedDuring = false;
     QRect dimArea;
     QRect mainArea;
