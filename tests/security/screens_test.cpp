@@ -13,7 +13,7 @@
 #include "ui/app/loginform.h"
 #include "ui/app/mainwindow.h"
 #include "ui/catalogue/cataloguescreens.h"
-#include "ui/catalogue/commandbutton.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/catalogue/kalalistform.h"
 #include "ui/security/groupuserform.h"
 #include "ui/security/groupusereditform.h"

@@ -1,19 +1,15 @@
 #include "groupusereditform.h"
 
+#include "securityui.h"
+
 #include "core/security/securitytexts.h"
+#include "ui/widgets/commandbutton.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
-#include "ui/catalogue/commandbutton.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 
 TGroupUserEditForm::TGroupUserEditForm(QWidget *parent, std::optional<qint64> groupId) : QDialog(parent)
@@ -35,7 +31,7 @@ TGroupUserEditForm::TGroupUserEditForm(QWidget *parent, std::optional<qint64> gr
     m_name->setMaxLength(UserAdmin::GroupNameLength);
     m_comment->setMaxLength(UserAdmin::CommentLength);
     m_comment->setMinimumWidth(320);
-    m_id->installEventFilter(this);
+    SecurityUi::watchField(m_id, QStringLiteral("GroupUserId"), QStringLiteral("GroupUser"), [this] { warnDuplicateId(); });
 
     m_aSave = makeCommand(this, "aSave", SecurityText::Save);
     m_aSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -44,30 +40,19 @@ TGroupUserEditForm::TGroupUserEditForm(QWidget *parent, std::optional<qint64> gr
     connect(m_aSave, &QAction::triggered, this, &TGroupUserEditForm::save);
     connect(m_aReturn, &QAction::triggered, this, &QDialog::reject);
 
-    auto *title = new QLabel(SecurityText::GroupEditTitle, this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.2);
-    title->setFont(tf);
+    QLabel *title = SecurityUi::titleLabel(SecurityText::GroupEditTitle, this);
 
     auto *form = new QFormLayout;
     form->addRow(SecurityText::KeyLabel, m_id);
     form->addRow(SecurityText::GroupNameLabel, m_name);
     form->addRow(SecurityText::CommentLabel, m_comment);
 
-    auto *buttons = new QHBoxLayout;
-    auto *saveButton = new CommandButton(m_aSave, this);
-    saveButton->setToolTip(m_aSave->toolTip());
-    buttons->addWidget(saveButton);
-    buttons->addWidget(new CommandButton(m_aReturn, this));
-    buttons->addStretch(1);
-
     auto *top = new QVBoxLayout(this);
     top->addWidget(title);
     top->addSpacing(4);
     top->addLayout(form);
     top->addSpacing(8);
-    top->addLayout(buttons);
+    top->addLayout(SecurityUi::commandRow(this, {m_aSave, m_aReturn}));
 
     if (groupId) {
         try {
@@ -103,34 +88,6 @@ bool TGroupUserEditForm::warnDuplicateId()
     TLib::Message(SecurityText::DuplicateGroupId, ZvMsgType::Error, ZvMsgButton::Ok);
     m_id->setFocus();
     return true;
-}
-
-bool TGroupUserEditForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_id && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
-        try {
-            m_id->setText(QString::number(TLib::NewMaxKey(QStringLiteral("GroupUserId"), QStringLiteral("GroupUser"))));
-        } catch (const std::exception &e) {
-            TLib::ErrorRecorder(e);
-        }
-        return true;
-    }
-    if (watched == m_id && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            // Checked once the focus has settled; moving to a command leaves it to the command.
-            QTimer::singleShot(0, this, [this] {
-                if (!isVisible() || qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
-                    return;
-                try {
-                    warnDuplicateId();
-                } catch (const std::exception &e) {
-                    TLib::ErrorRecorder(e);
-                }
-            });
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TGroupUserEditForm::save()

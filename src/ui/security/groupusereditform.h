@@ -27,9 +27,6 @@ public:
     // The warning given on leaving the key; true when it was shown.
     bool warnDuplicateId();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void showRecord();
     void save();

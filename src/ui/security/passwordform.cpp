@@ -3,14 +3,13 @@
 #include "securityui.h"
 
 #include "core/security/securitytexts.h"
+#include "ui/widgets/commandbutton.h"
 #include "core/security/useradmin.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
-#include "ui/catalogue/commandbutton.h"
 
 #include <QAction>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -39,28 +38,19 @@ TPasswordForm::TPasswordForm(QWidget *parent)
     connect(m_aReturn, &QAction::triggered, this, &QDialog::reject);
 
     // The dialog opens without a caption: the title stands inside it.
-    auto *title = new QLabel(SecurityText::PasswordTitle, this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.2);
-    title->setFont(tf);
+    QLabel *title = SecurityUi::titleLabel(SecurityText::PasswordTitle, this);
 
     auto *form = new QFormLayout;
     form->addRow(SecurityText::OldPasswordLabel, m_old);
     form->addRow(SecurityText::NewPasswordLabel, m_new);
     form->addRow(SecurityText::RepeatPasswordLabel, m_repeat);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new CommandButton(m_aSave, this));
-    buttons->addWidget(new CommandButton(m_aReturn, this));
-    buttons->addStretch(1);
-
     auto *top = new QVBoxLayout(this);
     top->addWidget(title);
     top->addSpacing(4);
     top->addLayout(form);
     top->addSpacing(8);
-    top->addLayout(buttons);
+    top->addLayout(SecurityUi::commandRow(this, {m_aSave, m_aReturn}));
     m_old->setFocus();
 }
 

@@ -1,11 +1,12 @@
 #include "permissionform.h"
 
 #include "securityscreens.h"
+#include "securityui.h"
 
 #include "core/security/securitytexts.h"
+#include "ui/widgets/commandbutton.h"
 #include "core/security/useradmin.h"
 #include "core/store/lib.h"
-#include "ui/catalogue/commandbutton.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -60,9 +61,7 @@ TPermissionForm::TPermissionForm(QWidget *parent) : QWidget(parent)
     row->addWidget(m_groups);
     row->addLayout(treeColumn, 1);
 
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(new CommandButton(m_aReturn, this));
-    bar->addStretch(1);
+    QHBoxLayout *bar = SecurityUi::commandRow(this, {m_aReturn});
 
     auto *top = new QVBoxLayout(this);
     top->addLayout(bar);

@@ -3,7 +3,7 @@
 #include "securityscreens.h"
 
 #include "core/security/securitytexts.h"
-#include "ui/catalogue/commandbutton.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/screenhost.h"
 
 #include <QAction>

@@ -2,7 +2,11 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+#include <initializer_list>
 
+class QAction;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -18,6 +22,19 @@ void recordError(QWidget *screen, QLabel *status, const std::exception &e, const
 
 // Masks a password field (as the login screen does), written left to right.
 void makePasswordField(QLineEdit *edit);
+
+// The heading that a screen shows above its fields.
+QLabel *titleLabel(const QString &text, QWidget *parent);
+
+// A row of command buttons for the actions, then the trailing widget (a status line) if any, then
+// the free space.
+QHBoxLayout *commandRow(QWidget *screen, std::initializer_list<QAction *> actions, QWidget *trailing = nullptr);
+
+// Watches a field of an editor. With a key field and table given, the Insert key fills in the next
+// free key (largest plus one). onLeave runs when the focus leaves the field for another field; a
+// move to one of the editor's command buttons leaves the check to the command, and a switch to
+// another window is no leaving. Errors go to the error recorder.
+void watchField(QLineEdit *field, const QString &keyField, const QString &table, std::function<void()> onLeave);
 
 // The file chooser's filter from the "caption|pattern|caption|pattern" form the screens are given.
 QString fileFilter(const QString &pairs);

@@ -7,19 +7,13 @@
 #include "core/store/lib.h"
 #include "core/store/pictures.h"
 #include "core/store/session.h"
-#include "ui/catalogue/commandbutton.h"
+#include "ui/widgets/commandbutton.h"
 #include "ui/widgets/statuslabel.h"
 
-#include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,8 +50,8 @@ TUserEditForm::TUserEditForm(QWidget *parent, std::optional<qint64> userId, qint
     m_family->setMaxLength(UserAdmin::FamilyLength);
     m_userName->setLayoutDirection(Qt::LeftToRight);
     SecurityUi::makePasswordField(m_password);
-    for (QWidget *w : {static_cast<QWidget *>(m_id), static_cast<QWidget *>(m_userName)})
-        w->installEventFilter(this);
+    SecurityUi::watchField(m_id, QStringLiteral("UserId"), QStringLiteral("Users"), [this] { warnDuplicateId(); });
+    SecurityUi::watchField(m_userName, {}, {}, [this] { warnDuplicateUserName(); });
 
     m_aLoad = makeCommand(this, "aLoad", SecurityText::LoadPicture);
     m_aClear = makeCommand(this, "aClear", SecurityText::Delete);
@@ -89,11 +83,7 @@ TUserEditForm::TUserEditForm(QWidget *parent, std::optional<qint64> userId, qint
 
 void TUserEditForm::buildLayout()
 {
-    auto *title = new QLabel(SecurityText::UserEditTitle, this);
-    QFont tf = title->font();
-    tf.setBold(true);
-    tf.setPointSizeF(tf.pointSizeF() * 1.2);
-    title->setFont(tf);
+    QLabel *title = SecurityUi::titleLabel(SecurityText::UserEditTitle, this);
     m_info = new QLabel(this);
     m_info->setObjectName(QStringLiteral("InfoLabel"));
     m_info->setVisible(false);
@@ -136,18 +126,13 @@ void TUserEditForm::buildLayout()
     body->addSpacing(12);
     body->addLayout(pictureColumn);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(new CommandButton(m_aSave, this));
-    buttons->addWidget(new CommandButton(m_aReturn, this));
-    buttons->addStretch(1);
-
     auto *top = new QVBoxLayout(this);
     top->addWidget(title);
     top->addWidget(m_info);
     top->addSpacing(4);
     top->addLayout(body);
     top->addSpacing(8);
-    top->addLayout(buttons);
+    top->addLayout(SecurityUi::commandRow(this, {m_aSave, m_aReturn}));
 
     setTabOrder(m_id, m_name);
     setTabOrder(m_name, m_family);
@@ -220,40 +205,6 @@ bool TUserEditForm::warnDuplicateUserName()
     TLib::Message(SecurityText::DuplicateUserName, ZvMsgType::Error, ZvMsgButton::Ok);
     m_userName->setFocus();
     return true;
-}
-
-bool TUserEditForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_id && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
-        try {
-            m_id->setText(QString::number(TLib::NewMaxKey(QStringLiteral("UserId"), QStringLiteral("Users"))));
-        } catch (const std::exception &e) {
-            TLib::ErrorRecorder(e);
-        }
-        return true;
-    }
-    if ((watched == m_id || watched == m_userName) && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            // Checked once the focus has settled: moving to one of the editor's commands leaves the
-            // check to the command (saving gives its own warnings, returning needs none).
-            QPointer<QObject> field = watched;
-            QTimer::singleShot(0, this, [this, field] {
-                if (!field || !isVisible() || qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
-                    return;
-                try {
-                    if (field == m_id)
-                        warnDuplicateId();
-                    else
-                        warnDuplicateUserName();
-                } catch (const std::exception &e) {
-                    TLib::ErrorRecorder(e);
-                }
-            });
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TUserEditForm::showEvent(QShowEvent *event)

@@ -44,7 +44,6 @@ public:
     bool warnDuplicateUserName();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -6,10 +6,10 @@
 #include "usereditform.h"
 
 #include "core/security/securitytexts.h"
+#include "ui/widgets/commandbutton.h"
 #include "core/security/useradmin.h"
 #include "core/store/lib.h"
 #include "core/store/session.h"
-#include "ui/catalogue/commandbutton.h"
 #include "ui/widgets/datagrid.h"
 #include "ui/widgets/screenhost.h"
 #include "ui/widgets/statuslabel.h"
@@ -63,12 +63,7 @@ TUserForm::TUserForm(QWidget *parent) : QWidget(parent)
     m_status->setObjectName(QStringLiteral("StatusLabel"));
     m_status->setVisible(false);
 
-    auto *bar = new QHBoxLayout;
-    for (QAction *a : {m_aNew, m_aEdit, m_aDelete, m_aReturn})
-        bar->addWidget(new CommandButton(a, this));
-    bar->addSpacing(12);
-    bar->addWidget(m_status);
-    bar->addStretch(1);
+    QHBoxLayout *bar = SecurityUi::commandRow(this, {m_aNew, m_aEdit, m_aDelete, m_aReturn}, m_status);
 
     auto *filterRow = new QHBoxLayout;
     auto *filterLabel = new QLabel(SecurityText::GroupFilterLabel, this);
