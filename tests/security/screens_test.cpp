@@ -255,7 +255,7 @@ TEST_F(ScreensTest, ANewUserWithATakenKeyIsWarnedTriedAndRefusedByTheDatabase)
         ASSERT_EQ(ui.shown.size(), 2);
         EXPECT_EQ(ui.shown[0].text, SecurityText::DuplicateUserId);
         EXPECT_EQ(ui.shown[0].type, ZvMsgType::Error);
-        EXPECT_TRUE(ui.shown[1].text.contains("UNIQUE constraint failed")) << ui.shown[1].text.toStdString();
+        EXPECT_EQ(ui.shown[1].text, "کد کاربری  وارد شده تکراری است.");
         EXPECT_EQ(f->infoLabel()->text(), "کد کاربری  وارد شده تکراری است.");
         // The unsaved changes are discarded.
         EXPECT_TRUE(f->userNameEdit()->text().isEmpty());
@@ -276,7 +276,8 @@ TEST_F(ScreensTest, ANewUserWithATakenKeyIsWarnedTriedAndRefusedByTheDatabase)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Users"), 1);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     log.seek(logSize);
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("/UserEditForm/مشخصات کاربر/"));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains("UNIQUE constraint failed: Users.UserId/UserEditForm/مشخصات کاربر/")) << logged.toStdString();
 }
 
 TEST_F(ScreensTest, ANewUserIsStoredHashedAndGetsItsPictureWhenAsked)
@@ -385,7 +386,7 @@ TEST_F(ScreensTest, GroupEditorMakesAndRenamesGroupsAndADeleteIsRefusedWhileUser
     addUser(5, "sara", 2, "pw");
     ui.answerYes();
     list.deleteAction()->trigger();
-    EXPECT_EQ(list.statusLabel()->text(), SecurityText::GroupHasUsers);
+    EXPECT_EQ(ui.lastText(), SecurityText::GroupHasUsers);
     EXPECT_EQ(count("SELECT COUNT(*) FROM GroupUser WHERE GroupUserId = 2"), 1);
 }
 

@@ -100,18 +100,22 @@ void TGroupUserEditForm::save()
         TLib::ErrorRecorder(e);
         return;
     }
-    if (m_checker.errorCounter() != 0)
+    if (m_checker.errorCounter() != 0) {
+        m_checker.focusFirstInvalid();
         return;
+    }
     GroupRecord row;
     row.GroupUserId = m_id->text().trimmed().toLongLong();
     row.GroupName = m_name->text();
     row.Comment = m_comment->text();
     try {
         GroupAdmin::save(row, m_originalId, m_isNew);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         // Nothing was stored; the editor shows the stored row again (an empty one for a new group).
         showRecord();
-        TLib::Message(SecurityText::CannotSave, ZvMsgType::Warning, ZvMsgButton::Ok);
+        const std::optional<QString> reason = TLib::RefusalText(e, SecurityText::GroupSubject);
+        TLib::Message(reason ? SecurityText::CannotSave + QLatin1Char('\n') + *reason : SecurityText::CannotSave,
+                      ZvMsgType::Warning, ZvMsgButton::Ok);
         return;
     }
     if (m_isNew)

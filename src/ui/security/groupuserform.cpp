@@ -97,16 +97,14 @@ void TGroupUserForm::deleteGroup()
     if (!TLib::Message(SecurityText::AskDelete, ZvMsgType::Warning, ZvMsgButton::YesNo))
         return;
     try {
+        // A group that still has users stays; saying so beats the database's "in use".
+        if (GroupAdmin::userCount(id.toLongLong()) > 0) {
+            TLib::Message(SecurityText::GroupHasUsers, ZvMsgType::Warning, ZvMsgButton::Ok);
+            return;
+        }
         GroupAdmin::remove(id.toLongLong());
     } catch (const std::exception &e) {
-        // A group that still has users is refused by the database; the status line says why.
-        bool hasUsers = false;
-        try {
-            hasUsers = GroupAdmin::userCount(id.toLongLong()) > 0;
-        } catch (const std::exception &) {
-        }
-        SecurityUi::recordError(this, m_status, e, SecurityText::GroupSubject,
-                                hasUsers ? SecurityText::GroupHasUsers : QString());
+        SecurityUi::recordError(this, m_status, e, SecurityText::GroupSubject);
         return;
     }
     try {

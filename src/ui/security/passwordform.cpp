@@ -51,6 +51,10 @@ TPasswordForm::TPasswordForm(QWidget *parent)
     top->addLayout(form);
     top->addSpacing(8);
     top->addLayout(SecurityUi::commandRow(this, {m_aSave, m_aReturn}));
+    // Enter goes on to the next field, and saves from the last.
+    connect(m_old, &QLineEdit::returnPressed, m_new, [this] { m_new->setFocus(); });
+    connect(m_new, &QLineEdit::returnPressed, m_repeat, [this] { m_repeat->setFocus(); });
+    connect(m_repeat, &QLineEdit::returnPressed, m_aSave, &QAction::trigger);
     m_old->setFocus();
 }
 

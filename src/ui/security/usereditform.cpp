@@ -258,6 +258,7 @@ void TUserEditForm::save()
     }
     if (!valid) {
         info(SecurityText::FixRedFields);
+        m_checker.focusFirstInvalid();
         return;
     }
 
