@@ -209,11 +209,18 @@ void ValidatedEdit::keyPressEvent(QKeyEvent *e)
 
 bool ValidatedEdit::check()
 {
-    const std::optional<bool> ok = Validation::isValid(m_kind, text(), m_required, m_min, m_max);
+    std::optional<bool> ok = Validation::isValid(m_kind, text(), m_required, m_min, m_max);
     if (!ok)
         return m_mark != FieldMark::Invalid; // this kind keeps its mark
+    QString ruleReason;
+    if (*ok && m_rule) {
+        ruleReason = m_rule(text());
+        ok = ruleReason.isEmpty();
+    }
     m_mark = m_checker ? m_checker->counter().mark(m_mark, *ok) : (*ok ? FieldMark::Valid : FieldMark::Invalid);
-    m_reason = *ok ? QString() : Validation::invalidReason(m_kind, text(), m_required, m_min, m_max);
+    m_reason = *ok                    ? QString()
+               : !ruleReason.isEmpty() ? ruleReason
+                                       : Validation::invalidReason(m_kind, text(), m_required, m_min, m_max);
     paintMark();
     return *ok;
 }

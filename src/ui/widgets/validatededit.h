@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -65,6 +66,9 @@ public:
     void setLatinDigits(bool on);
     bool latinDigits() const { return m_latinDigits; }
     void setEnterMovesFocus(bool on) { m_enterMovesFocus = on; }
+    // A further rule the text must meet once its kind's check passes (an identifier's form, a
+    // range): it gives the reason the text is refused, empty when the text meets it.
+    void setRule(std::function<QString(const QString &text)> rule) { m_rule = std::move(rule); }
     FieldMark mark() const { return m_mark; }
     // Why the field is marked invalid (empty otherwise).
     QString reason() const { return m_reason; }
@@ -96,6 +100,7 @@ private:
     bool m_latinDigits = false;
     bool m_enterMovesFocus = true;
     bool m_filtering = false;
+    std::function<QString(const QString &)> m_rule;
 };
 
 // A drop-down list whose entries carry a value (item data); required lists are invalid while the
