@@ -1045,6 +1045,13 @@ INSERT INTO Action (FormId, ActionId, ActionName, ActionCaption, Action, ParentI
     (32, 147, 'aSave', 'ذخيره', 1, 0, 1),
     (32, 148, 'aReturn', 'بازگشت', 1, 0, 2);
 
+-- Further commands of the settings screen: the SMS gateways' addresses and the private key.
+INSERT INTO Action (FormId, ActionId, ActionName, ActionCaption, Action, ParentId, Sort) VALUES
+    (31, 800, 'aSaveSmsServers', 'ذخیره - نشانی سرورهای پیامک', 1, 0, 8),
+    (31, 801, 'aReplacePrivateKey', 'جایگزینی کلید خصوصی', 1, 0, 9),
+    (31, 802, 'aShowPrivateKey', 'نمایش کلید خصوصی ذخیره شده', 1, 0, 10),
+    (31, 803, 'aCopyPublicKey', 'کپی کلید عمومی', 1, 0, 11);
+
 -- Administrators may open every screen and run every command; nobody logged in (group 0) may run
 -- no command of the main window.
 INSERT INTO SecurityForm (SecurityFormId, FormId, GroupUserId, Security) VALUES
@@ -1247,4 +1254,10 @@ INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) V
     (161, 13, 0, 0),
     (162, 14, 0, 0),
     (163, 15, 0, 0);
+
+INSERT INTO SecurityAction (SecurityActionId, ActionId, GroupUserId, Security) VALUES
+    (800, 800, 1, 1),
+    (801, 801, 1, 1),
+    (802, 802, 1, 1),
+    (803, 803, 1, 1);
 

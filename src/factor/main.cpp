@@ -11,6 +11,7 @@
 #include "ui/backup/backupscreens.h"
 #include "ui/catalogue/cataloguescreens.h"
 #include "ui/invoices/invoicescreens.h"
+#include "ui/settings/settingsscreens.h"
 #include "ui/sms/smsscreens.h"
 #include "ui/taxsystem/taxsystemscreens.h"
 #include "ui/security/securityscreens.h"
@@ -44,6 +45,7 @@ void registerScreens()
     registerInvoiceScreens();
     registerTaxSystemScreens();
     registerSecurityScreens();
+    registerSettingsScreens();
 }
 } // namespace
 
