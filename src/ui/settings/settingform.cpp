@@ -6,7 +6,7 @@
 #include "core/settings/settingstexts.h"
 #include "core/store/lib.h"
 #include "core/store/settings.h"
-#include "ui/catalogue/commandbutton.h"
+#include "ui/widgets/commandbutton.h"
 
 #include <QAction>
 #include <QApplication>
