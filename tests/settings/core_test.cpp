@@ -107,7 +107,8 @@ TEST_F(SettingsTest, InvalidFieldsStopTheWholePage)
     const QList<SettingProblem> problems = AppSettings::check(SettingsPage::Company, values);
     ASSERT_EQ(problems.size(), 3);
     EXPECT_EQ(problems[0].name, "cFullName");
-    EXPECT_EQ(problems[0].reason, SettingText::FarsiOnly);
+    EXPECT_EQ(problems[0].reason, Validation::invalidReason(ZvEditType::TextFarsi, "Shop", true));
+    EXPECT_FALSE(problems[0].reason.isEmpty());
     EXPECT_EQ(problems[1].reason, SettingText::NationalIdForm);
     EXPECT_EQ(problems[2].reason, SettingText::EconomicCodeForm);
     EXPECT_THROW(AppSettings::save(SettingsPage::Company, values), AppError);

@@ -15,18 +15,7 @@
 
 namespace SettingForms {
 
-QString latinDigits(const QString &text)
-{
-    QString out = text;
-    for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x06F0 && u <= 0x06F9)
-            c = QChar(u'0' + (u - 0x06F0));
-        else if (u >= 0x0660 && u <= 0x0669)
-            c = QChar(u'0' + (u - 0x0660));
-    }
-    return out;
-}
+using Validation::latinDigits;
 
 namespace {
 bool allDigits(const QString &text, int length)
@@ -180,21 +169,6 @@ QList<SettingDef> makeDefinitions()
     return defs;
 }
 
-QString kindProblem(const SettingDef &def, const QString &text)
-{
-    const std::optional<bool> ok = Validation::isValid(def.kind, text, def.required);
-    if (!ok || *ok)
-        return {};
-    if (Validation::CounterStr(text) == 0)
-        return SettingText::Required;
-    switch (def.kind) {
-    case ZvEditType::TextFarsi: return SettingText::FarsiOnly;
-    case ZvEditType::Mobile: return SettingText::MobileForm;
-    case ZvEditType::Tel: return SettingText::PhoneForm;
-    default: return SettingText::Required;
-    }
-}
-
 bool storedFor(const SettingDef &def, const SettingValues &values)
 {
     return values.contains(def.name) && (!def.storedWhen || def.storedWhen(values));
@@ -253,7 +227,7 @@ SettingValues AppSettings::readAll()
 
 QString AppSettings::problem(const SettingDef &def, const QString &text, const SettingValues &page)
 {
-    QString reason = kindProblem(def, text);
+    QString reason = Validation::invalidReason(def.kind, text, def.required);
     if (reason.isEmpty() && def.rule)
         reason = def.rule(text, page);
     return reason;

@@ -113,8 +113,6 @@ public:
 // Form checks of the identifiers the tax system receives. Digits may be Latin, Persian or
 // Arabic-Indic.
 namespace SettingForms {
-// Latin digits for Persian (U+06F0..) and Arabic-Indic (U+0660..) ones; other characters unchanged.
-QString latinDigits(const QString &text);
 // The 11-digit national id of a legal person with its check digit.
 bool isLegalNationalId(const QString &text);
 // The 10-digit national code of a person with its check digit.

@@ -79,10 +79,6 @@ inline const QString KeyInvalid = QStringLiteral("اجزای کلید RSA با �
 
 // A refused save: the fields that stop it.
 inline const QString FieldsInvalid = QStringLiteral("اطلاعات ذخیره نشد؛ این موارد را اصلاح کنید:");
-inline const QString Required = QStringLiteral("وارد کردن این مورد لازم است.");
-inline const QString FarsiOnly = QStringLiteral("فقط حروف فارسی پذیرفته می‌شود.");
-inline const QString MobileForm = QStringLiteral("شماره همراه باید ۱۱ رقم باشد.");
-inline const QString PhoneForm = QStringLiteral("شماره تلفن باید ۷، ۸ یا ۱۱ رقم باشد.");
 inline const QString NationalCodeForm = QStringLiteral("کد ملی باید ۱۰ رقم با رقم کنترل درست باشد.");
 inline const QString NationalIdForm = QStringLiteral("شناسه ملی باید ۱۱ رقم با رقم کنترل درست باشد.");
 inline const QString EconomicCodeForm = QStringLiteral("کد اقتصادی باید ۱۱، ۱۲ یا ۱۴ رقم باشد.");

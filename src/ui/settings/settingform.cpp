@@ -126,9 +126,7 @@ ValidatedEdit *TSettingForm::addEdit(const char *settingName, const QString &lab
     auto *edit = new ValidatedEdit(def->kind, def->required, &m_checker, this);
     edit->setObjectName(QLatin1String(settingName));
     const SettingDef d = *def;
-    edit->setRule([this, d](const QString &text) {
-        return !d.rule || d.rule(text, pageValues(d.page)).isEmpty();
-    });
+    edit->setRule([this, d](const QString &text) { return d.rule ? d.rule(text, pageValues(d.page)) : QString(); });
     m_edits.insert(d.name, edit);
     m_captions.insert(d.name, captionOf(label));
     return edit;
@@ -248,6 +246,7 @@ QWidget *TSettingForm::buildTaxSystemPage()
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     ValidatedEdit *memoryId = addEdit(SettingName::MemoryId, SettingText::MemoryIdLabel);
+    memoryId->setLatinDigits(true);
     memoryId->setMaxLength(6);
     leftToRight(memoryId);
     memoryId->setFixedWidth(110);
@@ -457,8 +456,10 @@ bool TSettingForm::pageValid(SettingsPage page)
     if (!first && problems.first().name == QLatin1String(SettingName::PersonGroup))
         first = m_kind;
     TLib::Message(lines.join(u'\n'), ZvMsgType::Warning, ZvMsgButton::Ok);
-    if (first)
-        first->setFocus();
+    if (first) {
+        first->setFocus(Qt::OtherFocusReason);
+        EditKeys::showReason(first, problems.first().reason);
+    }
     return false;
 }
 
