@@ -182,6 +182,7 @@ TEST_F(SettingScreenTest, AnInvalidNationalCodeRefusesTheSave)
     EXPECT_TRUE(ui.lastText().startsWith(SettingText::FieldsInvalid));
     EXPECT_TRUE(ui.lastText().contains("کد ملی: " + SettingText::NationalCodeForm));
     EXPECT_EQ(field(*f, "cNationalCode")->mark(), FieldMark::Invalid);
+    EXPECT_EQ(field(*f, "cNationalCode")->reason(), SettingText::NationalCodeForm);
     EXPECT_EQ(stored("cFullName"), "");
     EXPECT_EQ(stored("cMobile"), "");
 
