@@ -794,7 +794,7 @@ INSERT INTO Setting (SettingId, SettingName, SettingValue, PartName) VALUES
     (14, 'ShenaseYekta', '', 'All'),
     (15, 'PrivateKey', '', 'All'),
     (16, 'ShowGetBackupDialog', '1', 'All'),
-    (17, 'DBVersion', '5', 'All'),
+    (17, 'DBVersion', '6', 'All'),
     (18, 'TaxSystemUrl', 'https://tp.tax.gov.ir', 'All'),
     (19, 'SMSMelliUrl', 'http://payamakbartar.ir', 'All'),
     (20, 'SMSHooshmandUrl', 'http://smshooshmand.com', 'All'),
